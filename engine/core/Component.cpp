@@ -1,0 +1,70 @@
+#include "engine/core/Component.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/log/Log.hpp"
+
+namespace engine {
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_), clone_(other.clone_) {}
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+const std::string& Component::name() const {
+  static const std::string none;
+  return gameObject_ ? gameObject_->name() : none;
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) return;
+  auto& rt = Runtime::Current();
+  if (enabled) {
+    if (!awoken_) {
+      awoken_ = true;
+      Awake();
+    }
+    if (enabled_ && !registered_ && !destroying_) {
+      registered_ = true;
+      rt.Register(this);
+      OnEnable();
+    }
+  } else if (registered_) {
+    registered_ = false;
+    rt.Unregister(this);
+    OnDisable();
+  }
+}
+
+CoroutineHandle Component::StartCoroutine(Coroutine coroutine) {
+  if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) {
+    Log::Warning("Coroutine couldn't be started because the game object '{}' is inactive", name());
+    return {};
+  }
+  return Runtime::Current().StartCoroutine(this, std::move(coroutine));
+}
+
+void Component::StopCoroutine(const CoroutineHandle& handle) { Runtime::Current().StopCoroutine(handle); }
+
+void Component::StopAllCoroutines() { Runtime::Current().StopCoroutinesOf(this); }
+
+void Component::DestroyNow() {
+  if (destroying_ || !gameObject_) return;
+  if (gameObject_->transform() == this) {
+    Log::Error("A Transform cannot be destroyed apart from its game object ('{}')", name());
+    return;
+  }
+  destroying_ = true;
+  auto& rt = Runtime::Current();
+  if (registered_) {
+    registered_ = false;
+    rt.Unregister(this);
+    OnDisable();
+  }
+  rt.StopCoroutinesOf(this);
+  if (awoken_) OnDestroy();
+  gameObject_->DetachComponent(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+// Components give game objects their behaviour. Override the callbacks you
+// need; the engine calls them in this order:
+//   Awake (once, when the object is first active), OnEnable, Start (once,
+//   before the first Update after creation), Update and LateUpdate (every
+//   frame while active and enabled), OnDisable, OnDestroy.
+//
+//   class Spinner : public engine::Component {
+//     void Update() override { transform()->Rotate(90 * Time::deltaTime()); }
+//   };
+//   go->AddComponent<Spinner>();
+//
+// A component is owned by its game object. Keep `Ref<T>` to other objects,
+// never raw pointers: template copies redirect Refs to their own parts.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Object.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class CloneScope;
+class Coroutine;
+class CoroutineHandle;
+
+class Component;
+// Copies a component through its copy constructor (template copies).
+using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& other);
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& name() const;
+
+  // Disabled components get no Update and no OnEnable; toggling calls
+  // OnEnable/OnDisable when the object is active.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return registered_; }
+
+  // Timed sequences owned by this component. They stop when its object is
+  // deactivated or destroyed.
+  CoroutineHandle StartCoroutine(Coroutine coroutine);
+  void StopCoroutine(const CoroutineHandle& handle);
+  void StopAllCoroutines();
+
+  // Runs `fn` after `seconds` of game time, unless this component dies first.
+  template <class F>
+  void Invoke(F fn, float seconds);
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  friend std::unique_ptr<GameObject> CopyTree(const GameObject*, CloneScope&);
+  void DestroyNow() override;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool registered_ = false;   // OnEnable called and not yet OnDisable
+  bool ticks_ = false;        // overrides Start, Update or LateUpdate
+  std::int32_t tickIndex_ = -1;
+  CloneFn clone_ = nullptr;
+};
+
+// Every component may be switched on and off; the name exists for readers
+// who know engines that distinguish the two.
+using Behaviour = Component;
+
+}  // namespace engine
+
+#include "engine/core/Coroutine.hpp"
+
+namespace engine {
+template <class F>
+void Component::Invoke(F fn, float seconds) {
+  StartCoroutine([](F f, float s) -> Coroutine {
+    co_await WaitForSeconds{s};
+    f();
+  }(std::move(fn), seconds));
+}
+}  // namespace engine

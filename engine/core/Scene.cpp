@@ -1,0 +1,77 @@
+#include "engine/core/Scene.hpp"
+
+#include "engine/core/Runtime.hpp"
+#include "engine/log/Log.hpp"
+
+namespace engine {
+
+void SceneManager::AddToBuild(std::string name, Builder builder) {
+  Runtime::Current().build.push_back({std::move(name), std::move(builder)});
+}
+
+void SceneManager::ClearBuild() { Runtime::Current().build.clear(); }
+
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Runtime::Current().build.size()); }
+
+int SceneManager::BuildIndexOf(std::string_view name) {
+  const auto& build = Runtime::Current().build;
+  for (std::size_t i = 0; i < build.size(); ++i)
+    if (build[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+namespace {
+bool ValidIndex(int index) {
+  if (index >= 0 && index < SceneManager::sceneCountInBuildSettings()) return true;
+  Log::Error("Scene with build index {} couldn't be loaded because it is not in the build list", index);
+  return false;
+}
+int IndexForName(std::string_view name) {
+  const int index = SceneManager::BuildIndexOf(name);
+  if (index < 0) Log::Error("Scene '{}' couldn't be loaded because it is not in the build list", name);
+  return index;
+}
+}  // namespace
+
+void SceneManager::LoadScene(int buildIndex) {
+  if (ValidIndex(buildIndex)) Runtime::Current().RequestLoad(buildIndex, nullptr);
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+  const int index = IndexForName(name);
+  if (index >= 0) Runtime::Current().RequestLoad(index, nullptr);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+  if (!ValidIndex(buildIndex)) return nullptr;
+  auto op = std::make_shared<AsyncOperation>();
+  Runtime::Current().RequestLoad(buildIndex, op);
+  return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+  const int index = IndexForName(name);
+  if (index < 0) return nullptr;
+  auto op = std::make_shared<AsyncOperation>();
+  Runtime::Current().RequestLoad(index, op);
+  return op;
+}
+
+Scene* SceneManager::GetActiveScene() { return Runtime::Current().activeScene(); }
+
+Event<Scene*>& SceneManager::sceneLoaded() { return Runtime::Current().sceneLoaded; }
+
+void SceneManager::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject* root = object->transform()->root()->gameObject();
+  if (root != object) Log::Warning("DontDestroyOnLoad only works for root objects; '{}' keeps its root '{}' alive", object->name(), root->name());
+  auto& rt = Runtime::Current();
+  Scene& persistent = rt.persistentScene();
+  if (root->scene() == &persistent) return;
+  std::unique_ptr<GameObject> owned = root->TakeFromParent();
+  if (!owned) return;
+  root->SetSceneRecursive(&persistent);
+  persistent.roots_.push_back(std::move(owned));
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// Axis-aligned rectangle: position of its lower-left corner and its size.
+
+#include "engine/math/Vector.hpp"
+
+namespace engine {
+
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+
+  constexpr float xMax() const { return x + width; }
+  constexpr float yMax() const { return y + height; }
+  constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  constexpr bool operator==(const Rect&) const = default;
+};
+
+}  // namespace engine
