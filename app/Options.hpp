@@ -1,0 +1,34 @@
+#pragma once
+// Command-line options of the supermarket executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::uint64_t seed = 1;
+  float step = 1.0f / 60.0f;
+  std::optional<float> seconds;
+  std::string logFormat = "json";
+  std::string startScene;
+  std::string dataDir;
+  std::string assetsDir;
+  std::string screenshot;
+  float at = 0.0f;
+  std::string inputScript;
+  bool autoplay = false;
+  bool notch = false;
+  bool lowMemory = false;
+  std::string remoteConfig;
+  std::string country;
+  std::string sdkProfile;
+};
+
+// Parses argv. Returns an exit code when the program should stop at once
+// (0 after --help or --version, 2 after a wrong option).
+std::optional<int> Parse(int argc, char** argv, Options& out);
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// The headless run's transcript: every console line and every scene load, one
+// line each on stdout, as JSON objects or as plain text.
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Scene.hpp"
+#include "engine/log/Log.hpp"
+
+namespace app {
+
+class Transcript {
+ public:
+  Transcript(bool json, std::FILE* out);
+  ~Transcript();
+  Transcript(const Transcript&) = delete;
+  Transcript& operator=(const Transcript&) = delete;
+
+  // Writes a line of any kind with extra JSON members (already encoded).
+  void Emit(const std::string& kind, const std::string& text, const std::string& extraJson = "");
+
+ private:
+  void OnScene(engine::Scene* scene);
+  bool json_;
+  std::FILE* out_;
+  engine::Log::SinkId sink_;
+};
+
+}  // namespace app
