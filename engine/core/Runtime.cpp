@@ -295,7 +295,11 @@ void Runtime::SwitchScene() {
 
   if (entry.builder) entry.builder(*active_);
   active_->live_ = true;
-  for (std::size_t i = 0; i < active_->roots_.size(); ++i) active_->roots_[i]->RefreshActive();
+  // A root may destroy others while waking (a second persistent root does).
+  std::vector<Ref<GameObject>> roots;
+  for (const auto& root : active_->roots_) roots.emplace_back(root.get());
+  for (const auto& root : roots)
+    if (root) root->RefreshActive();
   if (load.op) load.op->Finish();
   if (sceneLoaded.HasHandlers()) sceneLoaded(active_.get());
 }
