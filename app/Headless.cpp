@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Scenes.hpp"
+#include "app/Setup.hpp"
 #include "app/Transcript.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
@@ -11,9 +12,9 @@
 namespace app {
 
 int RunHeadless(const Options& options) {
-  engine::Random::InitState(options.seed);
   engine::Runtime runtime;
   Transcript transcript(options.logFormat == "json", stdout);
+  BeginRun(options, true);
   RegisterScenes();
 
   int start = 0;
@@ -28,6 +29,7 @@ int RunHeadless(const Options& options) {
 
   const double limit = options.seconds ? *options.seconds : 30.0;
   while (engine::Time::time() + 1e-9 < limit) runtime.Step(options.step);
+  EndRun();
   return 0;
 }
 

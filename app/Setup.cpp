@@ -1,0 +1,26 @@
+#include "app/Setup.hpp"
+
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/device/Device.hpp"
+#include "engine/resources/AssetsDir.hpp"
+#include "engine/settings/DataDir.hpp"
+#include "engine/settings/Settings.hpp"
+
+namespace app {
+
+void BeginRun(const Options& options, bool headless) {
+  engine::Random::InitState(options.seed);
+  if (!options.dataDir.empty()) engine::DataDir::Set(options.dataDir);
+  if (!options.assetsDir.empty()) engine::AssetsDir::Set(options.assetsDir);
+  engine::Settings::Current();  // a corrupt file is reported now, not mid-game
+  engine::Application::SetHeadless(headless);
+  engine::Audio::Open(headless ? engine::AudioBackend::Headless : engine::AudioBackend::Sdl);
+}
+
+void EndRun() {
+  engine::Settings::Save();
+  engine::Audio::Close();
+}
+
+}  // namespace app
