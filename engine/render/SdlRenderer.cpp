@@ -1,0 +1,431 @@
+#include "engine/render/SdlRenderer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/log/Log.hpp"
+#include "engine/render/Fonts.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/render/Sprite.hpp"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxTextureSide = 4096;
+constexpr std::uint64_t kTextKeepFrames = 120;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Raster sizes come in steps so a sprite growing on screen is rasterised a
+// few times, not every frame.
+float RasterLevel(const Sprite* s, float onScreen) {
+  static constexpr std::array kLevels{1.0f, 1.5f, 2.0f, 3.0f, 4.0f, 6.0f, 8.0f};
+  float level = kLevels.back();
+  for (float l : kLevels)
+    if (l >= onScreen) {
+      level = l;
+      break;
+    }
+  const float side = std::max(s->size().x, s->size().y);
+  if (side * level > kMaxTextureSide) level = std::max(kMaxTextureSide / side, 1.0f / 64);
+  return level;
+}
+
+SDL_Rect ToRect(const Rect& r) {
+  // Clamped first: a sprite scaled without bound must not overflow an int.
+  auto edge = [](float v) {
+    if (!(v > -1.0e6f)) v = -1.0e6f;  // NaN lands here too
+    if (!(v < 1.0e6f)) v = 1.0e6f;
+    return static_cast<int>(v);
+  };
+  const int x0 = edge(std::floor(r.x)), y0 = edge(std::floor(r.y));
+  const int x1 = edge(std::ceil(r.xMax())), y1 = edge(std::ceil(r.yMax()));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The software renderer mishandles quads far larger than the screen (ints
+// overflow, rotations allocate a surface of the quad's size, huge triangles
+// vanish or crash). Such a quad is cut to the screen first: a polygon clipped
+// with its texture coordinates, drawn as triangles.
+constexpr float kFar = 2048;
+
+struct Corner {
+  float x, y, u, v;
+};
+
+std::vector<Corner> ClipToBox(std::vector<Corner> poly, float x0, float y0, float x1, float y1) {
+  auto clipEdge = [&](auto inside, auto cross) {
+    std::vector<Corner> out;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+      const Corner& a = poly[i];
+      const Corner& b = poly[(i + 1) % poly.size()];
+      const bool ina = inside(a), inb = inside(b);
+      if (ina) out.push_back(a);
+      if (ina != inb) {
+        const float t = cross(a, b);
+        out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t});
+      }
+    }
+    poly = std::move(out);
+  };
+  clipEdge([&](const Corner& c) { return c.x >= x0; }, [&](const Corner& a, const Corner& b) { return (x0 - a.x) / (b.x - a.x); });
+  clipEdge([&](const Corner& c) { return c.x <= x1; }, [&](const Corner& a, const Corner& b) { return (x1 - a.x) / (b.x - a.x); });
+  clipEdge([&](const Corner& c) { return c.y >= y0; }, [&](const Corner& a, const Corner& b) { return (y0 - a.y) / (b.y - a.y); });
+  clipEdge([&](const Corner& c) { return c.y <= y1; }, [&](const Corner& a, const Corner& b) { return (y1 - a.y) / (b.y - a.y); });
+  return poly;
+}
+
+void Copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* srcp, SDL_FRect dst, double angle, int flip, int screenW, int screenH) {
+  const float rad = static_cast<float>(angle) * kDegToRad;
+  const float c = angle == 0 ? 1.0f : std::cos(rad), s = angle == 0 ? 0.0f : std::sin(rad);
+  const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+  const float ex = (std::abs(dst.w * c) + std::abs(dst.h * s)) * 0.5f, ey = (std::abs(dst.w * s) + std::abs(dst.h * c)) * 0.5f;
+  const bool huge = cx - ex < -kFar || cy - ey < -kFar || cx + ex > static_cast<float>(screenW) + kFar ||
+                    cy + ey > static_cast<float>(screenH) + kFar;
+  if (!huge) {
+    if (flip == 0 && angle == 0) SDL_RenderCopyF(r, tex, srcp, &dst);
+    else SDL_RenderCopyExF(r, tex, srcp, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  int tw = 1, th = 1;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  if (srcp) {
+    u0 = static_cast<float>(srcp->x) / static_cast<float>(tw);
+    v0 = static_cast<float>(srcp->y) / static_cast<float>(th);
+    u1 = static_cast<float>(srcp->x + srcp->w) / static_cast<float>(tw);
+    v1 = static_cast<float>(srcp->y + srcp->h) / static_cast<float>(th);
+  }
+  if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+  if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+  const float hw = dst.w * 0.5f, hh = dst.h * 0.5f;
+  auto at = [&](float x, float y, float u, float v) { return Corner{cx + x * c - y * s, cy + x * s + y * c, u, v}; };
+  std::vector<Corner> poly{at(-hw, -hh, u0, v0), at(hw, -hh, u1, v0), at(hw, hh, u1, v1), at(-hw, hh, u0, v1)};
+  poly = ClipToBox(std::move(poly), -2, -2, static_cast<float>(screenW) + 2, static_cast<float>(screenH) + 2);
+  if (poly.size() < 3) return;
+  Uint8 mr = 255, mg = 255, mb = 255, ma = 255;
+  SDL_GetTextureColorMod(tex, &mr, &mg, &mb);
+  SDL_GetTextureAlphaMod(tex, &ma);
+  std::vector<SDL_Vertex> vertices;
+  for (const Corner& k : poly) vertices.push_back({{k.x, k.y}, {mr, mg, mb, ma}, {k.u, k.v}});
+  std::vector<int> indices;
+  for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  SDL_RenderGeometry(r, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), width_(Screen::width()), height_(Screen::height()) {
+  // Not 1x1: the software renderer drops a clipped, scaled copy of a texture
+  // that small (the clipped source rounds to nothing).
+  white_ = MakeTexture(Image::Filled(16, 16, 0xFFFFFFFF));
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [s, t] : sprites_) SDL_DestroyTexture(t.texture);
+  for (auto& [s, t] : masks_) SDL_DestroyTexture(t.texture);
+  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (SDL_Texture* t : {white_, groupTarget_, maskTarget_, composite_})
+    if (t) SDL_DestroyTexture(t);
+}
+
+SDL_Texture* SdlRenderer::MakeTexture(const Image& image) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (!t) {
+    Log::Error("SdlRenderer: cannot make a {}x{} texture: {}", image.width, image.height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+SDL_Texture* SdlRenderer::SpriteTexture(const Sprite* sprite, float rasterScale) {
+  SpriteTex& entry = sprites_[sprite];
+  const float level = RasterLevel(sprite, rasterScale);
+  if (entry.texture && entry.scale >= level) return entry.texture;
+  Image img = sprite->Rasterise(level);
+  SDL_Texture* t = img.empty() ? nullptr : MakeTexture(img);
+  if (!t) t = MakeTexture(Image::Checker(64, 64, 8));
+  if (!t) return white_;
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  // In-memory pixels and placeholders never get sharper.
+  entry = {t, (sprite->file().empty() || sprite->isPlaceholder()) ? 1e9f : level, img.width, img.height};
+  return t;
+}
+
+SDL_Texture* SdlRenderer::MaskTexture(const Sprite* sprite, float rasterScale, float cutoff) {
+  const int cut = static_cast<int>(std::lround(cutoff * 255));
+  SpriteTex& entry = masks_[{sprite, cut}];
+  const float level = RasterLevel(sprite, rasterScale);
+  if (entry.texture && entry.scale >= level) return entry.texture;
+  Image img = sprite->Rasterise(level);
+  // Masks are hard-edged at the cut-off; filtering when scaled softens the rim.
+  for (auto& p : img.pixels) p = static_cast<int>(p >> 24) > cut ? 0xFFFFFFFFu : 0u;
+  SDL_Texture* t = img.empty() ? nullptr : MakeTexture(img);
+  if (!t) return white_;
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  entry = {t, (sprite->file().empty() || sprite->isPlaceholder()) ? 1e9f : level, img.width, img.height};
+  return t;
+}
+
+void SdlRenderer::DrawQuad(const engine::DrawQuad& q) {
+  if (q.color.a <= 0 || q.w == 0 || q.h == 0) return;
+  SDL_Texture* tex = q.sprite ? SpriteTexture(q.sprite, q.rasterScale) : white_;
+  if (!tex) return;
+  SDL_Rect src;
+  const SDL_Rect* srcp = nullptr;
+  if (q.sprite && !(q.uv == Rect{0, 0, 1, 1})) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    src = {static_cast<int>(std::lround(q.uv.x * static_cast<float>(tw))),
+           static_cast<int>(std::lround((1 - q.uv.y - q.uv.height) * static_cast<float>(th))),
+           std::max(1, static_cast<int>(std::lround(q.uv.width * static_cast<float>(tw)))),
+           std::max(1, static_cast<int>(std::lround(q.uv.height * static_cast<float>(th))))};
+    srcp = &src;
+  }
+  SDL_SetTextureColorMod(tex, Byte(q.color.r), Byte(q.color.g), Byte(q.color.b));
+  SDL_SetTextureAlphaMod(tex, Byte(q.color.a));
+  const SDL_FRect dst{q.cx - q.w * 0.5f, q.cy - q.h * 0.5f, q.w, q.h};
+  const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+  Copy(renderer_, tex, srcp, dst, q.angle, flip, width_, height_);
+}
+
+void SdlRenderer::EnsureTargets() {
+  if (groupTarget_) return;
+  auto make = [&](int access) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, width_, height_);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+  };
+  groupTarget_ = make(SDL_TEXTUREACCESS_TARGET);
+  maskTarget_ = make(SDL_TEXTUREACCESS_TARGET);
+  composite_ = make(SDL_TEXTUREACCESS_STREAMING);
+  if (!groupTarget_ || !maskTarget_ || !composite_) Log::Error("SdlRenderer: cannot make mask targets: {}", SDL_GetError());
+}
+
+// The software renderer has no stencil: the group is drawn alone into a clear
+// target, its alpha is multiplied by the mask coverage on the CPU, and the
+// result is blended onto the frame.
+void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGroup& group) {
+  EnsureTargets();
+  if (!groupTarget_ || !maskTarget_ || !composite_) return;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (int i = group.first; i < group.first + group.count; ++i) {
+    const Rect e = list.groupQuads[static_cast<std::size_t>(i)].Extent();
+    x0 = std::min(x0, e.x);
+    y0 = std::min(y0, e.y);
+    x1 = std::max(x1, e.xMax());
+    y1 = std::max(y1, e.yMax());
+  }
+  SDL_Rect area = ToRect({x0, y0, x1 - x0, y1 - y0});
+  const SDL_Rect screen{0, 0, width_, height_};
+  if (!SDL_IntersectRect(&area, &screen, &area)) return;
+  const std::size_t count = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
+  groupPixels_.resize(count);
+  maskPixels_.resize(count);
+
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  auto clearArea = [&] {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  };
+  SDL_SetRenderTarget(renderer_, groupTarget_);
+  clearArea();
+  for (int i = group.first; i < group.first + group.count; ++i) DrawQuad(list.groupQuads[static_cast<std::size_t>(i)]);
+  SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, groupPixels_.data(), area.w * 4);
+
+  SDL_SetRenderTarget(renderer_, maskTarget_);
+  clearArea();
+  for (int m : group.masks) {
+    const engine::DrawQuad& q = list.maskQuads[static_cast<std::size_t>(m)];
+    SDL_Texture* tex = MaskTexture(q.sprite, q.rasterScale, q.alphaCutoff);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    const SDL_FRect dst{q.cx - q.w * 0.5f, q.cy - q.h * 0.5f, q.w, q.h};
+    const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    Copy(renderer_, tex, nullptr, dst, q.angle, flip, width_, height_);
+  }
+  SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), area.w * 4);
+  SDL_SetRenderTarget(renderer_, previous);
+
+  // The group was blended onto clear pixels, so its colour is premultiplied:
+  // straight colour = colour / alpha, and the coverage only scales alpha.
+  const bool inside = group.interaction == SpriteMaskInteraction::VisibleInsideMask;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t p = groupPixels_[i];
+    const std::uint32_t a = p >> 24;
+    std::uint32_t cover = maskPixels_[i] >> 24;
+    if (!inside) cover = 255 - cover;
+    const std::uint32_t outA = (a * cover + 127) / 255;
+    if (outA == 0) {
+      groupPixels_[i] = 0;
+      continue;
+    }
+    auto straight = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+    groupPixels_[i] = (outA << 24) | (straight((p >> 16) & 0xFF) << 16) | (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
+  }
+  SDL_UpdateTexture(composite_, &area, groupPixels_.data(), area.w * 4);
+  SDL_RenderCopy(renderer_, composite_, &area, &area);
+}
+
+SdlRenderer::TextTex* SdlRenderer::TextTexture(const TextKey& key) {
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  const auto& [text, face, px, outline, align, wrap] = key;
+  SDL_Surface* s = Fonts::Render(text, static_cast<FontFace>(face), px, outline, static_cast<TextAlign>(align), wrap);
+  TextTex entry;
+  entry.lastUsed = frame_;
+  if (s) {
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    entry.w = s->w;
+    entry.h = s->h;
+    SDL_FreeSurface(s);
+    if (entry.texture) {
+      SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+  }
+  auto& stored = texts_[key] = entry;
+  return stored.texture ? &stored : nullptr;
+}
+
+void SdlRenderer::DrawText(const ScreenText& t) {
+  const int px = Fonts::PixelSize(t.size);
+  const int outline = t.outline > 0 ? std::max(1, static_cast<int>(std::lround(t.outline))) : 0;
+  const int wrap = t.maxWidth > 0 ? static_cast<int>(t.maxWidth) : 0;
+  TextTex* body = TextTexture({t.text, static_cast<int>(t.font), px, 0, static_cast<int>(t.align), wrap});
+  if (!body) return;
+  const float w = static_cast<float>(body->w), h = static_cast<float>(body->h);
+  engine::DrawQuad q = PlaceScreenRect({t.position.x - t.pivot.x * w, t.position.y - t.pivot.y * h, w, h}, t.pivot, t.rotation, height_);
+  auto blit = [&](TextTex* tex, Color c, float bw, float bh) {
+    SDL_SetTextureColorMod(tex->texture, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(tex->texture, Byte(c.a));
+    const SDL_FRect dst{q.cx - bw * 0.5f, q.cy - bh * 0.5f, bw, bh};
+    if (q.angle == 0) SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+    else SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, q.angle, nullptr, SDL_FLIP_NONE);
+  };
+  if (outline > 0)
+    if (TextTex* rim = TextTexture({t.text, static_cast<int>(t.font), px, outline, static_cast<int>(t.align), wrap}))
+      blit(rim, t.outlineColor, static_cast<float>(rim->w), static_cast<float>(rim->h));
+  blit(body, t.color, w, h);
+}
+
+void SdlRenderer::SetClip(const DrawList& list, int clip) {
+  if (clip == currentClip_) return;
+  currentClip_ = clip;
+  if (clip < 0) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const SDL_Rect r = ToRect(list.clips[static_cast<std::size_t>(clip)]);
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::DrawFrame() {
+  const DrawList list = DrawList::Build(RenderQueue::Get(), width_, height_);
+  Draw(list);
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+  ++frame_;
+  const Color bg = list.background;
+  int lw = 0, lh = 0, ow = 0, oh = 0;
+  SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  currentClip_ = -2;
+  SetClip(list, -1);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (lw > 0 && lh > 0 && static_cast<long long>(ow) * lh != static_cast<long long>(oh) * lw) {
+    // Letterboxed: black bars, the background only inside the game's screen.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  const auto& items = RenderQueue::Get().screenItems();
+  for (const DrawList::Command& cmd : list.commands) {
+    if (cmd.clip >= 0) {
+      const Rect& c = list.clips[static_cast<std::size_t>(cmd.clip)];
+      if (c.width <= 0 || c.height <= 0) continue;  // SDL would treat an empty clip as none
+    }
+    SetClip(list, cmd.clip);
+    switch (cmd.kind) {
+      case DrawList::Kind::Quad:
+        DrawQuad(list.quads[static_cast<std::size_t>(cmd.index)]);
+        break;
+      case DrawList::Kind::MaskedGroup:
+        DrawMaskedGroup(list, list.groups[static_cast<std::size_t>(cmd.index)]);
+        break;
+      case DrawList::Kind::Text:
+        if (static_cast<std::size_t>(cmd.index) < items.size()) DrawText(items[static_cast<std::size_t>(cmd.index)].text);
+        break;
+    }
+  }
+  SetClip(list, -1);
+  DropUnusedText();
+}
+
+void SdlRenderer::DropUnusedText() {
+  if (frame_ % 60 != 0) return;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (it->second.lastUsed + kTextKeepFrames < frame_) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+Image SdlRenderer::ReadPixels() {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  SDL_Rect vp;
+  SDL_RenderGetViewport(renderer_, &vp);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  int w = ow, h = oh;
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+  if (lw > 0) {
+    w = static_cast<int>(std::lround(static_cast<float>(vp.w) * sx));
+    h = static_cast<int>(std::lround(static_cast<float>(vp.h) * sy));
+  }
+  Image img = Image::Filled(w, h, 0);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, img.pixels.data(), w * 4) != 0) {
+    Log::Error("SdlRenderer: cannot read the frame back: {}", SDL_GetError());
+    return {};
+  }
+  return img;
+}
+
+SdlRenderer::Stats SdlRenderer::stats() const {
+  Stats s;
+  for (const auto& [k, t] : sprites_) {
+    ++s.spriteTextures;
+    s.textureBytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+  }
+  for (const auto& [k, t] : masks_) s.textureBytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+  for (const auto& [k, t] : texts_) {
+    ++s.textTextures;
+    s.textureBytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+  }
+  return s;
+}
+
+}  // namespace engine

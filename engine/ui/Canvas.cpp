@@ -1,0 +1,143 @@
+#include "engine/ui/Canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/LayoutGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/SafeArea.hpp"
+
+namespace engine::ui {
+
+Registry<Canvas>& Canvas::registry() {
+  static Registry<Canvas> r([](Canvas* c) -> RegistrySlot& { return c->slot_; });
+  return r;
+}
+
+const std::vector<Canvas*>& Canvas::All() { return registry().items(); }
+
+Canvas::~Canvas() { registry().Remove(this); }
+
+void Canvas::Awake() {
+  if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+  // Elements placed before the first frame already need the screen's frame.
+  if (isRootCanvas()) PlaceRoot();
+}
+
+void Canvas::OnEnable() {
+  serial_ = registry().serial();
+  registry().Add(this);
+}
+
+void Canvas::OnDisable() { registry().Remove(this); }
+
+void Canvas::SetReferenceResolution(Vec2 size) {
+  if (!(size.x > 0 && size.y > 0)) {
+    Log::Warning("Canvas '{}': ignoring reference resolution {}x{}", name(), size.x, size.y);
+    return;
+  }
+  reference_ = size;
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) { match_ = std::clamp(match, 0.0f, 1.0f); }
+
+void Canvas::SetConstantScaleFactor(float factor) {
+  if (!(factor > 0)) {
+    Log::Warning("Canvas '{}': ignoring scale factor {}", name(), factor);
+    return;
+  }
+  constantFactor_ = factor;
+}
+
+float Canvas::scaleFactor() const {
+  if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantFactor_;
+  // Blended in log space, so that halving one side and doubling the other
+  // cancel out.
+  const float w = std::log2(static_cast<float>(Screen::width()) / reference_.x);
+  const float h = std::log2(static_cast<float>(Screen::height()) / reference_.y);
+  return std::exp2(w + (h - w) * match_);
+}
+
+bool Canvas::isRootCanvas() const {
+  const GameObject* p = gameObject()->parentObject();
+  return !p || !p->GetComponentInParent<Canvas>(true);
+}
+
+Canvas* Canvas::RootOf(const GameObject* object) {
+  Canvas* root = nullptr;
+  for (const GameObject* go = object; go; go = go->parentObject())
+    if (auto* c = go->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+void Canvas::PlaceRoot() {
+  auto* rt = gameObject()->GetComponent<RectTransform>();
+  if (!rt) rt = gameObject()->AddComponent<RectTransform>();
+  const float s = scaleFactor();
+  const Vec2 size{static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+  rt->driven_ = true;
+  rt->anchorMin_ = rt->anchorMax_ = rt->pivot_ = {0.5f, 0.5f};
+  rt->anchoredPosition_ = {};
+  rt->sizeDelta_ = size;
+  Transform* t = transform();
+  t->SetLocalRotation(0);
+  t->SetLocalScale({s, s, 1});
+  t->SetPosition({static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f, t->position().z});
+}
+
+namespace {
+
+void FitSizes(const GameObject* go) {
+  if (!go->activeInHierarchy()) return;
+  for (const auto& child : go->children()) FitSizes(child.get());
+  for (auto* fitter : go->GetComponents<ContentSizeFitter>())
+    if (fitter->enabled()) fitter->Fit();
+}
+
+void Arrange(const GameObject* go) {
+  if (!go->activeInHierarchy()) return;
+  if (auto* rt = go->GetComponent<RectTransform>()) rt->Apply();
+  for (auto* fitter : go->GetComponents<SafeAreaFitter>())
+    if (fitter->enabled()) fitter->Fit();
+  for (auto* group : go->GetComponents<LayoutGroup>())
+    if (group->enabled()) group->Arrange();
+  for (const auto& child : go->children()) Arrange(child.get());
+}
+
+}  // namespace
+
+void Canvas::Refresh() {
+  refreshedFrame_ = Time::frameCount();
+  if (!isRootCanvas()) {
+    if (Canvas* root = RootOf(gameObject())) root->Refresh();
+    return;
+  }
+  PlaceRoot();
+  FitSizes(gameObject());
+  for (const auto& child : gameObject()->children()) Arrange(child.get());
+}
+
+void Canvas::RefreshIfStale() {
+  if (refreshedFrame_ != Time::frameCount()) Refresh();
+}
+
+void Canvas::CollectGraphics(const GameObject* root, std::vector<Graphic*>& out) {
+  if (!root->activeInHierarchy()) return;
+  for (Graphic* g : root->GetComponents<Graphic>()) out.push_back(g);
+  for (const auto& child : root->children()) CollectGraphics(child.get(), out);
+}
+
+void Canvas::Draw(RenderQueue& queue) {
+  std::vector<Graphic*> graphics;
+  CollectGraphics(gameObject(), graphics);
+  for (Graphic* g : graphics)
+    if (g->isActiveAndEnabled()) g->Draw(queue);
+}
+
+}  // namespace engine::ui

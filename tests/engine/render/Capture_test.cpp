@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/platform/OffscreenCapture.hpp"
+#include "engine/render/Image.hpp"
+#include "engine/render/SpriteMask.hpp"
+#include "Fixture.hpp"
+
+namespace {
+
+using engine::Image;
+
+// Channels of a pixel, for readable failures.
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+Rgb At(const Image& img, int x, int yUp) {
+  const std::uint32_t p = img.at(x, img.height - 1 - yUp);
+  return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+}
+bool Near(Rgb a, Rgb b, int tolerance = 3) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+std::ostream& operator<<(std::ostream& o, Rgb c) { return o << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+class CaptureTest : public test::RenderTest {
+ protected:
+  void SetUp() override {
+    test::RenderTest::SetUp();
+    std::string error;
+    capture = engine::OffscreenCapture::Open(error);
+    if (!capture) GTEST_SKIP() << "no offscreen video: " << error;
+    camera->SetBackgroundColor(engine::Color::FromBytes(0, 0, 255));
+  }
+  void TearDown() override {
+    if (capture && std::getenv("RENDER_TEST_PNG")) capture->WritePng(std::string(std::getenv("RENDER_TEST_PNG")) + "/" +
+                                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+    capture.reset();
+    test::RenderTest::TearDown();
+  }
+  Image Shot() {
+    Frame();
+    return capture->Capture();
+  }
+  const engine::Sprite* Svg(const char* name, const std::string& svg, const std::string& element = {}) {
+    return engine::Sprites::AddSvg(name, dir.Write(std::string(name) + ".svg", svg), element);
+  }
+  engine::SpriteRenderer* Renderer(engine::GameObject* go) { return go->GetComponent<engine::SpriteRenderer>(); }
+
+  std::unique_ptr<engine::OffscreenCapture> capture;
+};
+
+// 72 screen pixels per world unit: a 100 px sprite at 100 px per unit is 72 px wide.
+TEST_F(CaptureTest, TintedLayerCarriesItsPaletteColourAndTheTopLayerKeepsItsOwn) {
+  const std::string apple = test::SvgRects(100, 100,
+                                           "<g id='body'><circle cx='50' cy='50' r='45' fill='#ffffff'/></g>"
+                                           "<g id='top'><circle cx='50' cy='50' r='45' fill='none' stroke='#3b2a4a' stroke-width='8'/>"
+                                           "<rect x='45' y='45' width='10' height='10' fill='#3b2a4a'/></g>");
+  engine::SortingLayers::Set({"Default", "Gameplay"});
+  auto* body = Renderer(Sprite("body", Svg("apple_body#E53935_7CB342", apple, "body"), {0, 0, 0}));
+  auto* top = Renderer(Sprite("top", Svg("apple_top", apple, "top"), {0, 0, 0}));
+  for (auto* r : {body, top}) r->SetSortingLayerName("Gameplay");
+  body->SetSortingOrder(-1);
+  body->SetColor(engine::Color::FromBytes(0xE5, 0x39, 0x35));
+
+  const Image img = Shot();
+  ASSERT_EQ(img.width, 1280);
+  ASSERT_EQ(img.height, 720);
+  EXPECT_TRUE(Near(At(img, 640 - 20, 360), {0xE5, 0x39, 0x35})) << At(img, 620, 360);
+  EXPECT_TRUE(Near(At(img, 640, 360), {0x3b, 0x2a, 0x4a})) << "the untinted top layer: " << At(img, 640, 360);
+  // The outline ring sits 45 px of 100 out: about 32 screen pixels from the centre.
+  EXPECT_TRUE(Near(At(img, 640 + 32, 360), {0x3b, 0x2a, 0x4a}, 12)) << At(img, 672, 360);
+  EXPECT_EQ(At(img, 640 + 60, 360), (Rgb{0, 0, 255})) << "background outside the picture";
+
+  // A second colour variant is only a different tint.
+  body->SetColor(engine::Color::FromBytes(0x7C, 0xB3, 0x42));
+  EXPECT_TRUE(Near(At(Shot(), 620, 360), {0x7C, 0xB3, 0x42}));
+}
+
+TEST_F(CaptureTest, DrawOrderShowsInPixels) {
+  const engine::Sprite* red = engine::Sprites::Add("red", Image::Filled(100, 100, 0xFFFF0000));
+  const engine::Sprite* green = engine::Sprites::Add("green", Image::Filled(100, 100, 0xFF00FF00));
+  auto* a = Renderer(Sprite("a", red, {0, 0, 1}));
+  auto* b = Renderer(Sprite("b", green, {0.5f, 0, 2}));
+  EXPECT_EQ(At(Shot(), 660, 360), (Rgb{255, 0, 0})) << "smaller z in front";
+  b->SetSortingOrder(1);
+  EXPECT_EQ(At(Shot(), 660, 360), (Rgb{0, 255, 0})) << "higher order in front whatever the depth";
+  a->SetColor({1, 1, 1, 0.5f});
+  b->SetSortingOrder(-1);
+  const Rgb mixed = At(Shot(), 660, 360);
+  EXPECT_TRUE(Near(mixed, {128, 127, 0}, 3)) << "half-transparent red over green: " << mixed;
+}
+
+TEST_F(CaptureTest, IrisMaskShowsTheSceneOnlyInsideIt) {
+  // The transition overlay: a black cover visible outside a circle mask.
+  const engine::Sprite* scene = engine::Sprites::Add("scene", Image::Filled(2000, 1000, 0xFF00FF00));
+  const engine::Sprite* cover = engine::Sprites::Add("cover", Image::Filled(2000, 1000, 0xFF000000));
+  const engine::Sprite* circle = Svg("iris", test::SvgRects(100, 100, "<circle cx='50' cy='50' r='50' fill='#fff'/>"));
+  engine::SortingLayers::Set({"Default", "Overlay"});
+  Sprite("scene", scene, {});
+  auto* c = Renderer(Sprite("cover", cover, {}));
+  c->SetSortingLayerName("Overlay");
+  c->SetMaskInteraction(engine::SpriteMaskInteraction::VisibleOutsideMask);
+  auto* maskObject = engine::GameObject::Create("mask");
+  maskObject->transform()->SetLocalScale({3, 3, 1});  // 3 units across: 216 px
+  maskObject->AddComponent<engine::SpriteMask>()->SetSprite(circle);
+
+  Image img = Shot();
+  EXPECT_EQ(At(img, 640, 360), (Rgb{0, 255, 0})) << "inside the iris the scene shows";
+  EXPECT_EQ(At(img, 640 + 95, 360), (Rgb{0, 255, 0}));
+  EXPECT_EQ(At(img, 640 + 115, 360), (Rgb{0, 0, 0})) << "outside it the cover hides the scene";
+  EXPECT_EQ(At(img, 100, 100), (Rgb{0, 0, 0}));
+
+  // Closing: the iris shrinks to nothing and the cover hides everything.
+  maskObject->transform()->SetLocalScale({0, 0, 1});
+  img = Shot();
+  EXPECT_EQ(At(img, 640, 360), (Rgb{0, 0, 0}));
+
+  // A cover scaled far past the screen, turned or not, still covers it.
+  maskObject->transform()->SetLocalScale({3, 3, 1});
+  for (float turn : {0.0f, 30.0f}) {
+    c->transform()->SetLocalScale({1e7f, 1e7f, 1});
+    c->transform()->SetRotation(turn);
+    img = Shot();
+    EXPECT_EQ(At(img, 640, 360), (Rgb{0, 255, 0})) << turn;
+    EXPECT_EQ(At(img, 5, 5), (Rgb{0, 0, 0})) << turn;
+  }
+}
+
+TEST_F(CaptureTest, HugeTurnedSpritesKeepTheirTint) {
+  auto* r = Renderer(Sprite("big", engine::Sprites::Add("white", Image::Filled(64, 64, 0xFFFFFFFF)), {}));
+  r->SetColor({0.5f, 0.5f, 0.5f, 1});
+  r->transform()->SetLocalScale({5000, 5000, 1});
+  for (float turn : {0.0f, 10.0f}) {
+    r->transform()->SetRotation(turn);
+    const Image img = Shot();
+    EXPECT_TRUE(Near(At(img, 640, 360), {128, 128, 128}, 2)) << turn << ": " << At(img, 640, 360);
+    EXPECT_TRUE(Near(At(img, 1, 718), {128, 128, 128}, 2)) << turn << ": " << At(img, 1, 718);
+  }
+}
+
+TEST_F(CaptureTest, BasketMaskShowsItemsOnlyInsideIt) {
+  engine::SortingLayers::Set({"BackBasket", "BasketContent", "FrontBasket"});
+  const engine::Sprite* item = engine::Sprites::Add("item", Image::Filled(100, 100, 0xFFFF0000));
+  const engine::Sprite* inside = engine::Sprites::Add("inside", Image::Filled(100, 100, 0xFFFFFFFF), {0.5f, 1});
+  auto* basket = engine::GameObject::Create("basket");
+  auto* mask = basket->AddComponent<engine::SpriteMask>();
+  mask->SetSprite(inside);  // the basket's opening: everything below y = 0
+  mask->SetCustomRange(true);
+  mask->SetBackSortingLayerName("BackBasket");
+  mask->SetFrontSortingLayerName("FrontBasket");
+  auto* r = Renderer(Sprite("item", item, {0, 0, 0}));
+  r->SetSortingLayerName("BasketContent");
+  r->SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+  // Out of the mask's range it meets no mask, so an inside-only renderer vanishes.
+  auto* outside = Renderer(Sprite("outside", item, {3, 0, 0}));
+  outside->SetSortingLayerName("BackBasket");
+  outside->SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+
+  const Image img = Shot();
+  EXPECT_EQ(At(img, 640, 360 - 20), (Rgb{255, 0, 0})) << "the half inside the basket shows";
+  EXPECT_EQ(At(img, 640, 360 + 20), (Rgb{0, 0, 255})) << "the half above the rim is hidden";
+  EXPECT_EQ(At(img, 640 + 216, 360 - 20), (Rgb{0, 0, 0xFF})) << "the range starts after BackBasket";
+  r->SetSortingLayerName("FrontBasket");
+  EXPECT_EQ(At(Shot(), 640, 360 - 20), (Rgb{255, 0, 0})) << "and takes in FrontBasket";
+
+  // Masked pixels blend like any other: half-transparent red over blue, not darker.
+  r->SetColor({1, 1, 1, 0.5f});
+  const Rgb blend = At(Shot(), 640, 360 - 20);
+  EXPECT_TRUE(Near(blend, {128, 0, 127}, 3)) << blend;
+}
+
+TEST_F(CaptureTest, ScreenItemsDrawOverTheWorldAndRespectClips) {
+  Sprite("world", engine::Sprites::Add("white", Image::Filled(100, 100, 0xFFFFFFFF)), {});
+  runtime.AddHook(engine::FramePhase::Render, [] {
+    auto& q = engine::RenderQueue::Get();
+    q.Quad({.rect = {600, 320, 80, 80}, .color = engine::Color::FromBytes(255, 128, 0)});
+    q.PushClip({0, 0, 100, 100});
+    q.Quad({.rect = {50, 50, 200, 200}, .color = engine::Color::FromBytes(255, 0, 255)});
+    q.PopClip();
+    q.Text({.text = "Supermarket", .position = {640, 600}, .size = 64, .color = engine::Color::White()});
+  });
+  const Image img = Shot();
+  EXPECT_EQ(At(img, 640, 360), (Rgb{255, 128, 0})) << "UI quad over the world sprite";
+  EXPECT_EQ(At(img, 75, 75), (Rgb{255, 0, 255}));
+  EXPECT_EQ(At(img, 150, 150), (Rgb{0, 0, 255})) << "clipped away";
+  int lit = 0;
+  for (int x = 400; x < 880; ++x)
+    for (int y = 570; y < 630; ++y) lit += At(img, x, y).r > 200 ? 1 : 0;
+  EXPECT_GT(lit, 500) << "the text is drawn around its position";
+  EXPECT_EQ(At(img, 640, 680), (Rgb{0, 0, 255}));
+}
+
+TEST_F(CaptureTest, SpritesRasteriseAtTheirOnScreenScale) {
+  const engine::Sprite* dot = Svg("dot", test::SvgRects(50, 50, "<circle cx='25' cy='25' r='25' fill='#fff'/>"));
+  auto* go = Sprite("dot", dot, {});
+  go->transform()->SetLocalScale({4, 4, 1});  // 0.72 px per sprite px at scale 1: 2.88 on screen
+  Shot();
+  int w = 0;
+  SDL_QueryTexture(capture->renderer().SpriteTexture(dot, 0), nullptr, nullptr, &w, nullptr);
+  EXPECT_EQ(w, 150) << "rasterised at 3x, the next step above 2.88";
+  go->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  Shot();
+  SDL_QueryTexture(capture->renderer().SpriteTexture(dot, 0), nullptr, nullptr, &w, nullptr);
+  EXPECT_EQ(w, 150) << "a sharper raster is kept, not redone smaller";
+}
+
+TEST_F(CaptureTest, MissingArtShowsTheCheckerNotACrash) {
+  engine::LogCapture log;
+  Sprite("ghost", engine::Sprites::Find("no_such_sprite"), {});
+  const Image img = Shot();
+  EXPECT_EQ(At(img, 640 - 10, 360 + 10), (Rgb{255, 0, 255}));
+  EXPECT_TRUE(log.Contains("no_such_sprite"));
+}
+
+TEST_F(CaptureTest, WritesThePngOfTheFrame) {
+  Sprite("s", engine::Sprites::Add("s", Image::Filled(100, 100, 0xFFFFFF00)), {});
+  Frame();
+  const auto file = dir.path() / "frame.png";
+  ASSERT_TRUE(capture->WritePng(file));
+  const Image back = engine::LoadPng(file);
+  ASSERT_EQ(back.width, 1280);
+  EXPECT_EQ(At(back, 640, 360), (Rgb{255, 255, 0}));
+  EXPECT_EQ(At(back, 10, 10), (Rgb{0, 0, 255}));
+
+  engine::LogCapture log;
+  EXPECT_FALSE(capture->WritePng(dir.path() / "no_folder" / "frame.png"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+}  // namespace

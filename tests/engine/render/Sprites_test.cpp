@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/Sprites.hpp"
+#include "engine/render/Svg.hpp"
+#include "Fixture.hpp"
+
+namespace {
+
+using engine::Sprites;
+
+class SpritesTest : public test::RenderTest {
+ protected:
+  void WriteArt() {
+    // A 200x100 picture of two layers; the left half is "left", the right half "right".
+    dir.Write("fruit/apple.svg", test::SvgRects(200, 100,
+                                                "<rect id='left' x='0' y='0' width='100' height='100' fill='#ffffff'/>"
+                                                "<rect id='right' x='100' y='0' width='100' height='100' fill='#ff0000' fill-opacity='0.5'/>"));
+    dir.Write("fruit/logo.svg", test::SvgRects(64, 32, "<rect width='64' height='32' fill='#00ff00'/>"));
+    dir.Write("fruit/sprites.json", R"({"sprites": [
+      {"name": "apple_body#E53935_7CB342", "file": "apple.svg", "element": "left", "pivot": [0.25, 0], "pixelsPerUnit": 50},
+      {"name": "apple_top", "file": "apple.svg", "element": "right"},
+      {"name": "logo", "file": "logo.svg"}
+    ]})");
+  }
+};
+
+TEST_F(SpritesTest, ManifestGivesSizesPivotsAndBoundsWithoutRasterising) {
+  WriteArt();
+  EXPECT_EQ(Sprites::LoadAll(dir.path()), 3);
+
+  const engine::Sprite* body = Sprites::TryFind("apple_body#E53935_7CB342");
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->size(), (engine::Vec2{200, 100})) << "an element is drawn inside the document's whole frame";
+  EXPECT_EQ(body->element(), "left");
+  // 200x100 px at 50 px per unit is 4x2 units; the pivot sits a quarter in, at the bottom.
+  EXPECT_EQ(body->bounds(), (engine::Rect{-1, 0, 4, 2}));
+
+  const engine::Sprite* logo = Sprites::TryFind("logo");
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->pivot(), (engine::Vec2{0.5f, 0.5f}));
+  EXPECT_FLOAT_EQ(logo->pixelsPerUnit(), 100);
+  EXPECT_EQ(logo->bounds(), (engine::Rect{-0.32f, -0.16f, 0.64f, 0.32f}));
+  EXPECT_FALSE(logo->isPlaceholder());
+}
+
+TEST_F(SpritesTest, RasterisesOneElementInItsFrameWithStraightAlpha) {
+  WriteArt();
+  Sprites::LoadAll(dir.path());
+  const engine::Image left = Sprites::Find("apple_body#E53935_7CB342")->Rasterise(1);
+  ASSERT_EQ(left.width, 200);
+  ASSERT_EQ(left.height, 100);
+  EXPECT_EQ(left.at(10, 50), 0xFFFFFFFFu);
+  EXPECT_EQ(left.at(150, 50) >> 24, 0u) << "the other element is not drawn";
+
+  // Half-transparent red stays pure red with alpha 128, not a darkened 50% red.
+  const engine::Image right = Sprites::Find("apple_top")->Rasterise(2);
+  ASSERT_EQ(right.width, 400);
+  const std::uint32_t p = right.at(300, 100);
+  EXPECT_NEAR(static_cast<int>(p >> 24), 128, 1);
+  EXPECT_EQ((p >> 16) & 0xFF, 255u);
+  EXPECT_EQ(p & 0xFFFF, 0u);
+}
+
+TEST_F(SpritesTest, BadArtGivesOneErrorAndAPlaceholder) {
+  dir.Write("bad/broken.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect");
+  dir.Write("bad/nosize.svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect width='5' height='5'/></svg>");
+  dir.Write("bad/good.svg", test::SvgRects(40, 20, "<rect id='a' width='40' height='20' fill='#fff'/>"));
+  dir.Write("bad/sprites.json", R"({"sprites": [
+    {"name": "broken", "file": "broken.svg"},
+    {"name": "missing", "file": "nothere.svg"},
+    {"name": "nosize", "file": "nosize.svg"},
+    {"name": "noelement", "file": "good.svg", "element": "zzz"},
+    {"name": "escape", "file": "../../etc/passwd"},
+    {"name": "absolute", "file": "/etc/passwd"},
+    {"file": "good.svg"},
+    {"name": "good", "file": "good.svg", "pivot": "middle", "pixelsPerUnit": -3},
+    {"name": "good", "file": "good.svg"}
+  ]})");
+  dir.Write("junk/sprites.json", "{ not json");
+  engine::LogCapture log;
+  EXPECT_EQ(Sprites::LoadAll(dir.path()), 5);
+
+  struct Case {
+    const char* name;
+    engine::Vec2 size;
+  } placeholders[] = {{"broken", {64, 64}}, {"missing", {64, 64}}, {"nosize", {64, 64}}, {"noelement", {40, 20}}};
+  for (const auto& c : placeholders) {
+    const engine::Sprite* s = Sprites::TryFind(c.name);
+    ASSERT_NE(s, nullptr) << c.name;
+    EXPECT_TRUE(s->isPlaceholder()) << c.name;
+    EXPECT_EQ(s->size(), c.size) << c.name;
+    const engine::Image img = s->Rasterise(1);
+    EXPECT_EQ(img.at(0, 0), 0xFFFF00FFu) << c.name << " shows the magenta checker";
+  }
+  for (const char* refused : {"escape", "absolute"}) EXPECT_EQ(Sprites::TryFind(refused), nullptr) << refused;
+
+  const engine::Sprite* good = Sprites::TryFind("good");
+  ASSERT_NE(good, nullptr);
+  EXPECT_EQ(good->pivot(), (engine::Vec2{0.5f, 0.5f}));
+  EXPECT_FLOAT_EQ(good->pixelsPerUnit(), 100);
+  EXPECT_FALSE(good->isPlaceholder());
+
+  // broken, missing, nosize, noelement, escape, absolute, nameless, duplicate, junk manifest
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 9);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+  EXPECT_TRUE(log.Contains("junk"));
+}
+
+TEST_F(SpritesTest, UnknownNameLogsOnceAndShowsThePlaceholder) {
+  Sprites::LoadAll(dir.path());
+  engine::LogCapture log;
+  EXPECT_EQ(Sprites::Find("ghost"), Sprites::Placeholder());
+  EXPECT_EQ(Sprites::Find("ghost"), Sprites::Placeholder());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("ghost"));
+}
+
+TEST_F(SpritesTest, ArtThatBreaksAfterStartUpTurnsIntoThePlaceholder) {
+  const auto file = dir.Write("late/pic.svg", test::SvgRects(30, 30, "<rect width='30' height='30' fill='#fff'/>"));
+  const engine::Sprite* s = Sprites::AddSvg("pic", file);
+  ASSERT_FALSE(s->isPlaceholder());
+  std::filesystem::remove(file);
+  engine::LogCapture log;
+  EXPECT_EQ(s->Rasterise(1).at(0, 0), 0xFFFF00FFu);
+  EXPECT_EQ(s->Rasterise(1).at(0, 0), 0xFFFF00FFu);
+  EXPECT_TRUE(s->isPlaceholder());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+TEST_F(SpritesTest, PointersSurviveClearAndReplacement) {
+  const engine::Sprite* first = Sprites::Add("dot", engine::Image::Filled(2, 2, 0xFF123456));
+  const engine::Sprite* second = Sprites::Add("dot", engine::Image::Filled(4, 4, 0xFF654321));
+  EXPECT_EQ(Sprites::TryFind("dot"), second);
+  Sprites::Clear();
+  EXPECT_EQ(Sprites::TryFind("dot"), nullptr);
+  EXPECT_EQ(first->size(), (engine::Vec2{2, 2}));
+  EXPECT_EQ(first->Rasterise(1).at(1, 1), 0xFF123456u);
+}
+
+}  // namespace
