@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.hpp"
 
+#include "engine/render/SortingLayers.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -83,13 +85,17 @@ DrawList DrawList::Build(RenderQueue& queue, int screenWidth, int screenHeight) 
   const auto& sprites = queue.worldSprites();
   const auto& masks = queue.worldMasks();
 
-  if (view.present && view.orthographicSize > 0) {
+  std::vector<std::uint32_t> order;
+  std::vector<DrawQuad> maskQuads;
+  std::vector<bool> maskOk;
+  ViewMap vm{};
+  const bool world = view.present && view.orthographicSize > 0;
+  if (world) {
     list.background = view.background;
     const float k = static_cast<float>(screenHeight) / (2 * view.orthographicSize);
-    const ViewMap vm{k, static_cast<float>(screenWidth) * 0.5f - view.center.x * k,
-                     static_cast<float>(screenHeight) * 0.5f + view.center.y * k};
-
-    std::vector<std::uint32_t> order(sprites.size());
+    vm = ViewMap{k, static_cast<float>(screenWidth) * 0.5f - view.center.x * k,
+                 static_cast<float>(screenHeight) * 0.5f + view.center.y * k};
+    order.resize(sprites.size());
     std::iota(order.begin(), order.end(), 0u);
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t i, std::uint32_t j) {
       const WorldSprite& x = sprites[i];
@@ -99,56 +105,65 @@ DrawList DrawList::Build(RenderQueue& queue, int screenWidth, int screenHeight) 
       if (x.z != y.z) return x.z > y.z;  // farther first: smaller z ends on top
       return x.sequence < y.sequence;
     });
-
-    std::vector<DrawQuad> maskQuads(masks.size());
-    std::vector<bool> maskOk(masks.size());
+    maskQuads.resize(masks.size());
+    maskOk.resize(masks.size());
     for (std::size_t m = 0; m < masks.size(); ++m) {
       maskOk[m] = masks[m].sprite && Place(masks[m], vm, false, false, maskQuads[m]);
       maskQuads[m].alphaCutoff = masks[m].alphaCutoff;
     }
     list.maskQuads = maskQuads;
-
-    std::vector<int> applicable;
     list.quads.reserve(sprites.size());
     list.worldOrder.reserve(sprites.size());
-    for (std::uint32_t i : order) {
-      const WorldSprite& s = sprites[i];
-      DrawQuad q;
-      if (!s.sprite || !Place(s, vm, s.flipX, s.flipY, q)) continue;
-      q.color = s.color;
-      if (s.mask == SpriteMaskInteraction::None) {
+  }
+
+  std::vector<int> applicable;
+  auto emitWorld = [&](std::uint32_t i) {
+    const WorldSprite& s = sprites[i];
+    DrawQuad q;
+    if (!s.sprite || !Place(s, vm, s.flipX, s.flipY, q)) return;
+    q.color = s.color;
+    if (s.mask == SpriteMaskInteraction::None) {
+      list.worldOrder.push_back(s.sprite);
+      list.commands.push_back({Kind::Quad, static_cast<int>(list.quads.size()), -1});
+      list.quads.push_back(q);
+      return;
+    }
+    applicable.clear();
+    for (std::size_t m = 0; m < masks.size(); ++m)
+      if (maskOk[m] && InRange(masks[m], s.layer, s.order)) applicable.push_back(static_cast<int>(m));
+    if (applicable.empty()) {
+      // Nothing covers it: inside-only renderers vanish, outside-only ones show whole.
+      if (s.mask == SpriteMaskInteraction::VisibleOutsideMask) {
         list.worldOrder.push_back(s.sprite);
         list.commands.push_back({Kind::Quad, static_cast<int>(list.quads.size()), -1});
         list.quads.push_back(q);
-        continue;
       }
-      applicable.clear();
-      for (std::size_t m = 0; m < masks.size(); ++m)
-        if (maskOk[m] && InRange(masks[m], s.layer, s.order)) applicable.push_back(static_cast<int>(m));
-      if (applicable.empty()) {
-        // Nothing covers it: inside-only renderers vanish, outside-only ones show whole.
-        if (s.mask == SpriteMaskInteraction::VisibleOutsideMask) {
-          list.worldOrder.push_back(s.sprite);
-          list.commands.push_back({Kind::Quad, static_cast<int>(list.quads.size()), -1});
-          list.quads.push_back(q);
-        }
-        continue;
-      }
-      const bool extend = !list.commands.empty() && list.commands.back().kind == Kind::MaskedGroup &&
-                          list.groups.back().interaction == s.mask && list.groups.back().masks == applicable;
-      if (!extend) {
-        MaskedGroup g;
-        g.first = static_cast<int>(list.groupQuads.size());
-        g.interaction = s.mask;
-        g.masks = applicable;
-        list.commands.push_back({Kind::MaskedGroup, static_cast<int>(list.groups.size()), -1});
-        list.groups.push_back(std::move(g));
-      }
-      list.worldOrder.push_back(s.sprite);
-      list.groupQuads.push_back(q);
-      ++list.groups.back().count;
+      return;
     }
-  }
+    const bool extend = !list.commands.empty() && list.commands.back().kind == Kind::MaskedGroup &&
+                        list.groups.back().interaction == s.mask && list.groups.back().masks == applicable;
+    if (!extend) {
+      MaskedGroup g;
+      g.first = static_cast<int>(list.groupQuads.size());
+      g.interaction = s.mask;
+      g.masks = applicable;
+      list.commands.push_back({Kind::MaskedGroup, static_cast<int>(list.groups.size()), -1});
+      list.groups.push_back(std::move(g));
+    }
+    list.worldOrder.push_back(s.sprite);
+    list.groupQuads.push_back(q);
+    ++list.groups.back().count;
+  };
+
+  // Layers from the overlay start on are drawn over the UI (transitions,
+  // celebrations); `order` is sorted by layer, so they form its tail.
+  const int overlayFrom = SortingLayers::overlayStart();
+  std::size_t split = order.size();
+  if (overlayFrom >= 0)
+    split = static_cast<std::size_t>(std::find_if(order.begin(), order.end(), [&](std::uint32_t i) {
+                                       return sprites[i].layer >= overlayFrom;
+                                     }) - order.begin());
+  for (std::size_t n = 0; n < split; ++n) emitWorld(order[n]);
 
   const auto& items = queue.screenItems();
   const auto& clips = queue.clips();
@@ -172,6 +187,7 @@ DrawList DrawList::Build(RenderQueue& queue, int screenWidth, int screenHeight) 
     list.commands.push_back({Kind::Quad, static_cast<int>(list.quads.size()), item.clip});
     list.quads.push_back(q);
   }
+  for (std::size_t n = split; n < order.size(); ++n) emitWorld(order[n]);
   return list;
 }
 

@@ -11,6 +11,7 @@ namespace {
 struct State {
   std::vector<std::string> names{"Default"};
   std::uint32_t generation = 1;
+  std::string overlayStart;
   std::set<std::string, std::less<>> reported;
 };
 
@@ -63,5 +64,12 @@ const std::string& SortingLayers::NameOf(int index) {
 }
 
 std::uint32_t SortingLayers::generation() { return state().generation; }
+
+void SortingLayers::SetOverlayStart(std::string_view name) { state().overlayStart = std::string(name); }
+
+int SortingLayers::overlayStart() {
+  const auto& name = state().overlayStart;
+  return name.empty() ? -1 : IndexOf(name);
+}
 
 }  // namespace engine

@@ -29,6 +29,12 @@ class SortingLayers {
   // The name at `index`, or "" when out of range.
   static const std::string& NameOf(int index);
 
+  // Layers from `name` on are drawn over the UI (a transition cover, a
+  // celebration); "" (the default) draws the UI over every layer.
+  static void SetOverlayStart(std::string_view name);
+  // Index of the first overlay layer, or -1.
+  static int overlayStart();
+
   // Changes whenever the list changes, so renderers can cache their index.
   static std::uint32_t generation();
 };

@@ -215,3 +215,24 @@ TEST_F(DrawListTest, NoCameraNoWorld) {
 }
 
 }  // namespace
+
+namespace {
+class OverlayTest : public DrawListTest {};
+}  // namespace
+
+TEST_F(OverlayTest, LayersFromTheOverlayStartDrawOverTheUi) {
+  engine::SortingLayers::Set({"Default", "Transition"});
+  engine::SortingLayers::SetOverlayStart("Transition");
+  Sprite("scene", Dot("scene"), {});
+  auto* cover = Sprite("cover", Dot("cover"), {});
+  cover->GetComponent<engine::SpriteRenderer>()->SetSortingLayerName("Transition");
+  runtime.AddHook(engine::FramePhase::Render, [] { engine::RenderQueue::Get().Quad({.rect = {0, 0, 10, 10}}); });
+  const DrawList list = Build();
+  engine::SortingLayers::SetOverlayStart("");
+  engine::SortingLayers::Set({"Default"});
+  ASSERT_EQ(list.commands.size(), 3u);
+  // scene, then the UI quad, then the cover: the quads are stored in draw order.
+  EXPECT_EQ(Order(list), (std::vector<std::string>{"scene", "cover"}));
+  EXPECT_EQ(list.quads[1].sprite, nullptr);
+  EXPECT_EQ(list.quads[2].sprite->name(), "cover");
+}
