@@ -1,36 +1,59 @@
 #include "app/Headless.hpp"
 
 #include <cstdio>
+#include <memory>
 
-#include "app/Scenes.hpp"
+#include "app/Session.hpp"
 #include "app/Setup.hpp"
 #include "app/Transcript.hpp"
-#include "engine/core/Random.hpp"
-#include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/device/Device.hpp"
+#include "engine/platform/OffscreenCapture.hpp"
+#include "engine/render/RenderBackend.hpp"
 
 namespace app {
 
 int RunHeadless(const Options& options) {
-  engine::Runtime runtime;
   Transcript transcript(options.logFormat == "json", stdout);
   BeginRun(options, true);
-  RegisterScenes();
-
-  int start = 0;
-  if (!options.startScene.empty()) {
-    start = engine::SceneManager::BuildIndexOf(options.startScene);
-    if (start < 0) {
-      std::fprintf(stderr, "supermarket: no scene named '%s'\n", options.startScene.c_str());
+  int code = 0;
+  {
+    Session session(options);
+    transcript.WatchScenes();
+    std::unique_ptr<engine::OffscreenCapture> capture;
+    engine::NullRenderBackend nothing;
+    if (!options.screenshot.empty()) {
+      std::string error;
+      capture = engine::OffscreenCapture::Open(error);
+      if (!capture) {
+        std::fprintf(stderr, "supermarket: cannot render offscreen: %s\n", error.c_str());
+        EndRun();
+        return 1;
+      }
+    }
+    if (!session.Start(options)) {
+      EndRun();
       return 2;
     }
+    const double limit = !options.screenshot.empty() ? options.at : options.seconds ? *options.seconds : 30.0;
+    bool lowMemoryRaised = false;
+    auto& runtime = session.runtime();
+    while (engine::Time::time() + 1e-9 < limit && !engine::Application::quitRequested()) {
+      runtime.Step(options.step);
+      if (options.lowMemory && !lowMemoryRaised && engine::Time::time() >= 1.0) {
+        engine::Device::RaiseLowMemory();
+        lowMemoryRaised = true;
+      }
+      if (!capture) nothing.DrawFrame();
+      if (session.scriptFinished() && !options.seconds) break;
+    }
+    if (capture) {
+      capture->renderer().DrawFrame();
+      if (!capture->WritePng(options.screenshot)) code = 1;
+    }
   }
-  engine::SceneManager::LoadScene(start);
-
-  const double limit = options.seconds ? *options.seconds : 30.0;
-  while (engine::Time::time() + 1e-9 < limit) runtime.Step(options.step);
   EndRun();
-  return 0;
+  return code;
 }
 
 }  // namespace app

@@ -12,13 +12,17 @@ Transcript::Transcript(bool json, std::FILE* out)
         Emit("log", std::string(line.text), "\"level\":\"" + std::string(engine::ToString(line.level)) + "\"");
       })) {
   engine::Log::SetEcho(false);
+}
+
+void Transcript::WatchScenes() {
   engine::SceneManager::sceneLoaded().Add<&Transcript::OnScene>(this);
+  watching_ = true;
 }
 
 Transcript::~Transcript() {
   engine::Log::RemoveSink(sink_);
   engine::Log::SetEcho(true);
-  if (engine::Runtime::HasCurrent()) engine::SceneManager::sceneLoaded().Remove<&Transcript::OnScene>(this);
+  if (watching_ && engine::Runtime::HasCurrent()) engine::SceneManager::sceneLoaded().Remove<&Transcript::OnScene>(this);
 }
 
 void Transcript::OnScene(engine::Scene* scene) {
@@ -26,8 +30,9 @@ void Transcript::OnScene(engine::Scene* scene) {
 }
 
 void Transcript::Emit(const std::string& kind, const std::string& text, const std::string& extraJson) {
-  const double t = engine::Time::time();
-  const auto frame = engine::Time::frameCount();
+  const bool running = engine::Runtime::HasCurrent();
+  const double t = running ? engine::Time::time() : 0.0;
+  const auto frame = running ? engine::Time::frameCount() : 0;
   if (json_) {
     std::string line = "{\"t\":" + nlohmann::json(t).dump() + ",\"frame\":" + std::to_string(frame) + ",\"kind\":\"" + kind + "\"";
     if (kind != "scene") line += ",\"text\":" + nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -17,6 +17,8 @@ class Transcript {
   Transcript(const Transcript&) = delete;
   Transcript& operator=(const Transcript&) = delete;
 
+  // Scene loads are reported from here on (needs the runtime).
+  void WatchScenes();
   // Writes a line of any kind with extra JSON members (already encoded).
   void Emit(const std::string& kind, const std::string& text, const std::string& extraJson = "");
 
@@ -25,6 +27,7 @@ class Transcript {
   bool json_;
   std::FILE* out_;
   engine::Log::SinkId sink_;
+  bool watching_ = false;
 };
 
 }  // namespace app

@@ -48,6 +48,8 @@ class InputScript {
   static InputScript Load(const std::filesystem::path& file);
 
   const std::vector<ScriptAction>& actions() const { return actions_; }
+  // For players that make up their actions as they go (the autoplay bot).
+  void Append(ScriptAction action) { actions_.push_back(std::move(action)); }
   const std::string& source() const { return source_; }
 
  private:
@@ -69,6 +71,8 @@ class InputScriptPlayer {
   InputScriptPlayer& operator=(const InputScriptPlayer&) = delete;
 
   bool finished() const { return !running_ && next_ >= script_.actions().size(); }
+  // Adds an action after those still to play.
+  void Append(ScriptAction action) { script_.Append(std::move(action)); }
   // One frame of `dt` unscaled seconds (what the hook runs).
   void Step(float dt);
 

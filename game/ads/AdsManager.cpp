@@ -1,9 +1,18 @@
 #include "game/ads/AdsManager.hpp"
 
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+
 namespace Zelquin {
 
 void AdsManager::Awake() {
-  if (!Instance) Instance = this;
+  // One manager per run: a second copy goes at once, the first stays in use.
+  if (Instance) {
+    engine::Object::DestroyImmediate(gameObject());
+    return;
+  }
+  Instance = this;
+  engine::SceneManager::DontDestroyOnLoad(gameObject());
 }
 
 void AdsManager::DestroyBanner() {

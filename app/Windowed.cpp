@@ -1,0 +1,38 @@
+#include "app/Windowed.hpp"
+
+#include "app/Session.hpp"
+#include "app/Setup.hpp"
+#include "engine/device/Device.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/platform/RunWindowed.hpp"
+#include "engine/settings/DataDir.hpp"
+#include "engine/settings/Settings.hpp"
+
+namespace app {
+
+int RunWindowed(const Options& options) {
+  BeginRun(options, false);
+  int code = 0;
+  {
+    Session session(options);
+    if (!session.Start(options)) {
+      EndRun();
+      return 2;
+    }
+    engine::WindowedRun run;
+    run.window.screenshotFolder = engine::DataDir::Path();
+    run.onInput = [](const engine::InputEvent& e) { engine::Input::Push(e); };
+    run.onQuit = [] { engine::Settings::Save(); };
+    run.onFocus = [](bool focused) {
+      if (engine::Application::focusChanged().HasHandlers()) engine::Application::focusChanged()(focused);
+    };
+    run.onPause = [](bool paused) {
+      if (engine::Application::pauseChanged().HasHandlers()) engine::Application::pauseChanged()(paused);
+    };
+    code = engine::RunWindowed(session.runtime(), run);
+  }
+  EndRun();
+  return code;
+}
+
+}  // namespace app

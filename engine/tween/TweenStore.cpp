@@ -1,0 +1,996 @@
+#include "engine/tween/TweenStore.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Random.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/tween/TweenShapes.hpp"
+
+namespace engine::tween_detail {
+
+// The runtime has no notice of its own end, but its events die with it: a
+// handler holding this watch tells the store when that happens.
+struct RuntimeWatch {
+  TweenStore* store;
+  std::uint32_t epoch;
+  bool armed = true;
+  RuntimeWatch(TweenStore* s, std::uint32_t e) : store(s), epoch(e) {}
+  RuntimeWatch(const RuntimeWatch& o) : store(o.store), epoch(o.epoch), armed(false) {}
+  RuntimeWatch(RuntimeWatch&& o) noexcept : store(o.store), epoch(o.epoch), armed(o.armed) { o.armed = false; }
+  RuntimeWatch& operator=(const RuntimeWatch&) = delete;
+  ~RuntimeWatch() {
+    if (armed) store->OnRuntimeGone(epoch);
+  }
+};
+
+namespace {
+
+void SetFlag(Slot& s, Flag flag, bool on) {
+  s.flags = on ? static_cast<std::uint16_t>(s.flags | flag) : static_cast<std::uint16_t>(s.flags & ~flag);
+}
+
+bool LastLoop(const Slot& s) { return s.loops >= 0 && s.completed >= s.loops - 1; }
+
+}  // namespace
+
+TweenStore& TweenStore::Get() {
+  // Never destroyed: a runtime that outlives static destruction still finds it.
+  static TweenStore* store = new TweenStore;
+  return *store;
+}
+
+TweenStore* TweenStore::ForNewTween() {
+  if (!Runtime::HasCurrent()) {
+    Log::Warning("Tween: no engine runtime; the tween is not started");
+    return nullptr;
+  }
+  TweenStore& store = Get();
+  store.Bind();
+  return &store;
+}
+
+void TweenStore::Bind() {
+  Runtime* rt = &Runtime::Current();
+  if (bound_ && runtime_ == rt) return;
+  // A runtime at another address: the watch should have reset us already.
+  if (bound_) Reset();
+  runtime_ = rt;
+  bound_ = true;
+  const std::uint32_t epoch = ++epoch_;
+  rt->AddHook(FramePhase::Update, [this] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+  rt->sceneLoaded.Add(this, [watch = RuntimeWatch(this, epoch)](Scene*) {});
+}
+
+void TweenStore::OnRuntimeGone(std::uint32_t epoch) {
+  if (!bound_ || epoch != epoch_) return;
+  bound_ = false;
+  runtime_ = nullptr;
+  Reset();
+}
+
+void TweenStore::Reset() {
+  if (depth_ > 0) {
+    Log::Error("Tween: Reset is not allowed inside a tween callback");
+    return;
+  }
+  for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+    Slot& s = slots_[i];
+    if (s.state == State::Free) continue;
+    SetFlag(s, kLinked, false);
+    Free(i);
+  }
+  for (const Pending& p : pending_) ReleaseNow(p.pool, p.index);
+  pending_.clear();
+  active_.clear();
+  stale_ = 0;
+  std::fill(byTarget_.begin(), byTarget_.end(), TargetList{});
+  count_ = 0;
+}
+
+// ---- making ---------------------------------------------------------------
+
+std::uint32_t TweenStore::Create(Kind kind, const Object* target, const Channel* channel, float duration) {
+  if (!(duration >= 0)) {
+    Log::Warning("Tween: duration {} is not valid; using 0", duration);
+    duration = 0;
+  }
+  // Between frames nobody walks the list, so dead entries can go now.
+  if (!updating_ && depth_ == 0 && stale_ > 0 && stale_ * 2 >= active_.size()) Compact();
+  const std::uint32_t i = slots_.Acquire();
+  Slot& s = slots_[i];
+  const std::uint32_t gen = s.generation;
+  s = Slot{};
+  s.generation = gen;
+  s.state = State::Live;
+  s.kind = kind;
+  s.channel = channel;
+  s.duration = duration;
+  s.inverseDuration = duration > 0 ? 1 / duration : 0;
+  links_.Ensure(i) = Links{++serial_, -1, -1};
+  s.createdFrame = static_cast<std::uint32_t>(Time::frameCount());
+  if (kind == Kind::Sequence) {
+    s.sequence = static_cast<std::int32_t>(sequences_.Acquire());
+    s.flags |= kIsSequence;
+  }
+  if (channel && channel->user) s.flags |= kUserCode;
+  if (target) {
+    s.target = target->id();
+    s.flags |= kHasTarget;
+    Link(i);
+  }
+  active_.push_back({&s, i, gen});
+  ++count_;
+  return i;
+}
+
+Tween TweenStore::MakeTweener(const Object* target, const Channel& channel, Shape shape, const float* value,
+                              float duration) {
+  const std::uint32_t i = Create(Kind::Tweener, target, &channel, duration);
+  Slot& s = slots_[i];
+  s.shape = shape;
+  std::copy(value, value + channel.size, s.b);
+  return Tween(i, s.generation);
+}
+
+Tween TweenStore::MakeAccessTweener(const Object* owner, const Channel& channel, Shape shape, const float* value,
+                                    float duration, Access&& access) {
+  Tween t = MakeTweener(owner, channel, shape, value, duration);
+  Slot& s = slots_[t.index_];
+  s.access = static_cast<std::int32_t>(access_.Acquire());
+  access_[static_cast<std::uint32_t>(s.access)] = std::move(access);
+  return t;
+}
+
+engine::Sequence TweenStore::MakeSequence() {
+  const std::uint32_t i = Create(Kind::Sequence, nullptr, nullptr, 0);
+  return engine::Sequence(i, slots_[i].generation);
+}
+
+bool TweenStore::Alive(std::uint32_t i, std::uint32_t gen) const {
+  if (i >= slots_.size()) return false;
+  const Slot& s = slots_[i];
+  return s.generation == gen && (s.state == State::Live || s.state == State::Done);
+}
+
+Slot* TweenStore::Find(const TweenHandle& h) {
+  return Alive(h.index_, h.generation_) ? &slots_[h.index_] : nullptr;
+}
+
+Slot* TweenStore::FindFree(const TweenHandle& h, const char* what) {
+  Slot* s = Find(h);
+  if (s && s->parent >= 0) {
+    Log::Warning("Tween: {} of a tween inside a sequence is ignored; control the sequence", what);
+    return nullptr;
+  }
+  return s;
+}
+
+Slot* TweenStore::FindUnstarted(const TweenHandle& h, const char* what) {
+  Slot* s = Find(h);
+  if (!s) return nullptr;
+  if (s->flags & kTouched) {
+    Log::Warning("Tween: {} of a tween that is already playing is ignored", what);
+    return nullptr;
+  }
+  return s;
+}
+
+void TweenStore::SetCallback(const TweenHandle& h, Hook hook, TweenCallback fn) {
+  Slot* s = Find(h);
+  if (!s) return;
+  s->path = Path::General;
+  if (s->callbacks < 0) {
+    if (!fn) return;
+    s->callbacks = static_cast<std::int32_t>(callbacks_.Acquire());
+  }
+  Callbacks* set = &callbacks_[static_cast<std::uint32_t>(s->callbacks)];
+  const int k = static_cast<int>(hook);
+  if (Running(&set->fns[k])) {
+    // Replacing a callback from inside itself: it keeps running from the old
+    // set, which is released once it returns.
+    const std::uint32_t fresh = callbacks_.Acquire();
+    Callbacks& next = callbacks_[fresh];
+    for (int j = 0; j < static_cast<int>(Hook::Count); ++j)
+      if (j != k && !Running(&set->fns[j])) next.fns[j] = std::move(set->fns[j]);
+    Release(PoolKind::Callbacks, s->callbacks);
+    s->callbacks = static_cast<std::int32_t>(fresh);
+    set = &next;
+  }
+  set->fns[k] = std::move(fn);
+}
+
+void TweenStore::From(const TweenHandle& h, bool relative) {
+  Slot* s = FindUnstarted(h, "From");
+  if (!s || s->kind != Kind::Tweener) return;
+  if (s->shape == Shape::Punch || s->shape == Shape::Shake) return;
+  Object* target = nullptr;
+  if (s->flags & kHasTarget) {
+    target = ObjectTable::Find(s->target);
+    if (!target) return;  // the next step kills it
+  }
+  float current[4] = {0, 0, 0, 0};
+  if (s->channel->user) EnterUserCode();
+  s->channel->read(target, s->access >= 0 ? &access_[static_cast<std::uint32_t>(s->access)] : nullptr, current);
+  if (s->channel->user) LeaveUserCode();
+  if (!Alive(h.index_, h.generation_)) return;
+  for (int k = 0; k < s->channel->size; ++k) {
+    s->a[k] = relative ? current[k] + s->b[k] : s->b[k];
+    s->b[k] = current[k];
+  }
+  s->flags |= kFrom | kCaptured;
+  SetFlag(*s, kRelative, relative);
+  // The target shows the start value at once, not only when the tween starts.
+  Apply(h.index_);
+}
+
+void TweenStore::SetRelative(const TweenHandle& h, bool relative) {
+  Slot* s = FindUnstarted(h, "SetRelative");
+  if (!s || ((s->flags & kRelative) != 0) == relative) return;
+  SetFlag(*s, kRelative, relative);
+  if ((s->flags & kFrom) && (s->flags & kCaptured)) {
+    // A From tween has taken its values already; move its start to match.
+    for (int k = 0; k < s->channel->size; ++k) s->a[k] = relative ? s->b[k] + s->a[k] : s->a[k] - s->b[k];
+    Apply(h.index_);
+  }
+}
+
+// ---- sequences --------------------------------------------------------------
+
+void TweenStore::Add(const TweenHandle& seq, At where, float time, const TweenHandle& child) {
+  Slot* s = FindUnstarted(seq, "adding to a sequence");
+  if (!s) return;
+  if (s->kind != Kind::Sequence || s->parent >= 0) {
+    Log::Warning("Tween: only a free sequence takes steps");
+    return;
+  }
+  Slot* c = Find(child);
+  if (!c || c->parent >= 0 || (c->flags & kTouched) || c == s || c->state != State::Live) {
+    Log::Warning("Tween: a tween that is already playing, nested or killed cannot join a sequence");
+    return;
+  }
+  const std::uint32_t childIndex = child.index_;
+  if (c->loops < 0) {
+    Log::Warning("Tween: an endless tween inside a sequence plays once");
+    c->loops = 1;
+  }
+  // It now plays only through the sequence.
+  Unlink(childIndex);
+  c->parent = static_cast<std::int32_t>(seq.index_);
+  --count_;
+  ++stale_;
+
+  Item item;
+  item.tween = static_cast<std::int32_t>(childIndex);
+  item.rate = c->timeScale > 0 ? c->timeScale : 1;
+  item.span = Remaining(*c) / item.rate;
+  SequenceData& d = sequences_[static_cast<std::uint32_t>(s->sequence)];
+  auto at = d.items.end();
+  switch (where) {
+    case At::Append: item.start = s->duration; break;
+    case At::Join: item.start = d.lastStart; break;
+    case At::Insert: item.start = std::max(0.0f, time); break;
+    case At::Prepend:
+      for (Item& it : d.items) it.start += item.span;
+      s->duration += item.span;
+      item.start = 0;
+      at = d.items.begin();
+      break;
+  }
+  if (where != At::Prepend)
+    at = std::upper_bound(d.items.begin(), d.items.end(), item.start,
+                          [](float t, const Item& it) { return t < it.start; });
+  d.items.insert(at, item);
+  d.lastStart = item.start;
+  s->duration = std::max(s->duration, item.start + item.span);
+}
+
+void TweenStore::AddInterval(const TweenHandle& seq, bool prepend, float seconds) {
+  Slot* s = FindUnstarted(seq, "adding to a sequence");
+  if (!s || s->kind != Kind::Sequence) return;
+  if (!(seconds >= 0)) {
+    Log::Warning("Tween: interval {} is not valid; using 0", seconds);
+    seconds = 0;
+  }
+  SequenceData& d = sequences_[static_cast<std::uint32_t>(s->sequence)];
+  if (prepend) {
+    for (Item& it : d.items) it.start += seconds;
+    d.lastStart = 0;
+  } else {
+    d.lastStart = s->duration;
+  }
+  s->duration += seconds;
+}
+
+void TweenStore::AddCallback(const TweenHandle& seq, float time, bool atEnd, TweenCallback fn) {
+  Slot* s = FindUnstarted(seq, "adding to a sequence");
+  if (!s || s->kind != Kind::Sequence || !fn) return;
+  Item item;
+  item.start = atEnd ? s->duration : std::max(0.0f, time);
+  item.callback = static_cast<std::int32_t>(functions_.Acquire());
+  functions_[static_cast<std::uint32_t>(item.callback)] = std::move(fn);
+  SequenceData& d = sequences_[static_cast<std::uint32_t>(s->sequence)];
+  auto at = std::upper_bound(d.items.begin(), d.items.end(), item.start,
+                             [](float t, const Item& it) { return t < it.start; });
+  d.items.insert(at, item);
+  d.lastStart = item.start;
+  s->duration = std::max(s->duration, item.start);
+}
+
+// ---- the frame ------------------------------------------------------------
+
+void TweenStore::Update(float dt, float unscaledDt) {
+  if (updating_) return;
+  updating_ = true;
+  const auto frame = static_cast<std::uint32_t>(Time::frameCount());
+  // Tweens made during this pass wait for the next frame.
+  const std::size_t n = active_.size();
+  // In blocks: the targets of the plain moves are looked up first, in a
+  // tight loop whose lookups overlap; they stay good until game code runs,
+  // since only game code destroys objects.
+  constexpr std::size_t kBlock = 32;
+  Object* found[kBlock];
+  for (std::size_t base = 0; base < n; base += kBlock) {
+    const std::size_t count = std::min(kBlock, n - base);
+    for (std::size_t j = 0; j < count; ++j) {
+      const Slot& s = *active_[base + j].slot;
+      found[j] = s.path != Path::General ? ObjectTable::Find(s.target) : nullptr;
+    }
+    const std::uint64_t calls = userCalls_;
+    for (std::size_t j = 0; j < count; ++j) {
+      const Entry e = active_[base + j];
+      Slot& s = *e.slot;
+      if (s.generation != e.generation) continue;
+      if (s.path != Path::General) {
+        // A started world move in game time at its own pace, with nothing
+        // to call back, mid-loop.
+        Object* target = userCalls_ == calls ? found[j] : ObjectTable::Find(s.target);
+        const float t = s.elapsed + dt;
+        if (target && t < s.duration) {
+          s.elapsed = t;
+          const float f = t * s.inverseDuration;
+          const float v = s.path == Path::PlainOutQuad ? 1 - (1 - f) * (1 - f) : f;
+          static_cast<Transform*>(target)->SetPosition(Vec3{s.a[0] + (s.b[0] - s.a[0]) * v,
+                                                            s.a[1] + (s.b[1] - s.a[1]) * v,
+                                                            s.a[2] + (s.b[2] - s.a[2]) * v});
+          continue;
+        }
+      }
+      if (s.state != State::Live || s.parent >= 0) continue;
+      // A tween counts time from the frame after the one that made it.
+      if (s.createdFrame == frame) continue;
+      const float step = ((s.flags & kUnscaled) ? unscaledDt : dt) * s.timeScale;
+      if (!StepPlain(s, step)) Step(e.index, step);
+    }
+  }
+  updating_ = false;
+  if (stale_ > 0) Compact();
+}
+
+void TweenStore::Compact() {
+  std::erase_if(active_, [](const Entry& e) {
+    const Slot& s = *e.slot;
+    return s.generation != e.generation || s.state == State::Free || s.parent >= 0;
+  });
+  stale_ = 0;
+}
+
+// Only free world moves in game time, at time scale 1, with the default or a
+// linear ease and no callbacks take the plain path; the options that change
+// that choose again.
+void TweenStore::ChoosePath(Slot& s) {
+  s.path = Path::General;
+  constexpr std::uint16_t mask = kStarted | kRecapture | kHasTarget | kUserCode | kIsSequence | kUnscaled;
+  if (s.state != State::Live || s.parent >= 0 || (s.flags & mask) != (kStarted | kHasTarget) || s.callbacks >= 0 ||
+      s.delayLeft > 0 || s.timeScale != 1 || s.channel != &kPosition || s.shape != Shape::Lerp ||
+      s.loopType != LoopType::Restart)
+    return;
+  if (s.ease == Ease::OutQuad) s.path = Path::PlainOutQuad;
+  if (s.ease == Ease::Linear) s.path = Path::PlainLinear;
+}
+
+// The common case, kept small enough to inline into the frame loop: a tween
+// of an engine object in the middle of a loop, no callbacks. False when the
+// general step must do it.
+inline bool TweenStore::StepPlain(Slot& s, float dt) {
+  constexpr std::uint16_t mask = kStarted | kRecapture | kHasTarget | kUserCode | kIsSequence;
+  if ((s.flags & mask) != (kStarted | kHasTarget) || s.callbacks >= 0 || s.delayLeft > 0 ||
+      !(s.elapsed + dt < s.duration))
+    return false;
+  Object* target = ObjectTable::Find(s.target);
+  if (!target) return false;
+  s.elapsed += dt;
+  if (s.channel != &kPosition || s.shape != Shape::Lerp || s.loopType != LoopType::Restart ||
+      (s.ease != Ease::OutQuad && s.ease != Ease::Linear)) {
+    Write(s, target);
+    return true;
+  }
+  const float f = s.elapsed * s.inverseDuration;
+  const float e = s.ease == Ease::OutQuad ? 1 - (1 - f) * (1 - f) : f;
+  static_cast<Transform*>(target)->SetPosition(
+      Vec3{s.a[0] + (s.b[0] - s.a[0]) * e, s.a[1] + (s.b[1] - s.a[1]) * e, s.a[2] + (s.b[2] - s.a[2]) * e});
+  return true;
+}
+
+void TweenStore::Step(std::uint32_t i, float dt) {
+  Slot& s = slots_[i];
+  if (StepPlain(s, dt)) return;
+  if (s.kind == Kind::Tweener)
+    AdvanceTweener(i, dt);
+  else
+    AdvanceSequence(i, dt);
+}
+
+void TweenStore::AdvanceTweener(std::uint32_t i, float dt) {
+  Slot* s = &slots_[i];
+  const std::uint32_t gen = s->generation;
+  if (s->flags & kTargetGone) return;
+  s->flags |= kTouched;
+  Object* target = nullptr;
+  if (s->flags & kHasTarget) {
+    target = ObjectTable::Find(s->target);
+    if (!target) {
+      TargetGone(i);
+      return;
+    }
+  }
+  if (s->delayLeft > 0) {
+    if (dt < s->delayLeft) {
+      s->delayLeft -= dt;
+      return;
+    }
+    dt -= s->delayLeft;
+    s->delayLeft = 0;
+  }
+  if (!(s->flags & kStarted)) {
+    s->flags |= kStarted;
+    if (s->loops < 0 && s->duration <= 0) {
+      Log::Warning("Tween: an endless loop of a zero-length tween plays once");
+      s->loops = 1;
+    }
+    if (!(s->flags & kCaptured)) Capture(*s, target);
+    if (!Alive(i, gen)) return;
+    Fire(i, Hook::Start);
+    if (!Alive(i, gen)) return;
+    ChoosePath(*s);
+  } else if (s->flags & kRecapture) {
+    Recapture(*s, target);
+    if (!Alive(i, gen)) return;
+  }
+  s->elapsed += dt;
+  const bool wantsSteps = s->callbacks >= 0 && callbacks_[static_cast<std::uint32_t>(s->callbacks)]
+                                                   .fns[static_cast<int>(Hook::StepComplete)];
+  if (!wantsSteps && s->duration > 0 && s->elapsed >= s->duration && !LastLoop(*s)) {
+    // Whole loops at once: nobody watches the loop ends.
+    auto loops = static_cast<std::int64_t>(s->elapsed / s->duration);
+    if (s->loops >= 0) loops = std::min<std::int64_t>(loops, s->loops - 1 - s->completed);
+    s->completed += static_cast<std::int32_t>(loops);
+    s->elapsed = std::max(0.0f, s->elapsed - static_cast<float>(loops) * s->duration);
+  }
+  while (s->elapsed >= s->duration && !LastLoop(*s)) {
+    const float over = s->elapsed - s->duration;
+    if (wantsSteps) {
+      s->elapsed = s->duration;
+      if (!Apply(i) || !Alive(i, gen)) return;
+      Fire(i, Hook::StepComplete);
+      if (!Alive(i, gen)) return;
+    }
+    ++s->completed;
+    s->elapsed = over;
+  }
+  const bool finished = LastLoop(*s) && s->elapsed >= s->duration;
+  if (finished) s->elapsed = s->duration;
+  if (!Apply(i) || !Alive(i, gen)) return;
+  Fire(i, Hook::Update);
+  if (!Alive(i, gen)) return;
+  if (finished) Finish(i, gen);
+}
+
+void TweenStore::AdvanceSequence(std::uint32_t i, float dt) {
+  Slot* s = &slots_[i];
+  const std::uint32_t gen = s->generation;
+  s->flags |= kTouched;
+  if (s->delayLeft > 0) {
+    if (dt < s->delayLeft) {
+      s->delayLeft -= dt;
+      return;
+    }
+    dt -= s->delayLeft;
+    s->delayLeft = 0;
+  }
+  if (!(s->flags & kStarted)) {
+    s->flags |= kStarted;
+    if (s->loops < 0 && s->duration <= 0) {
+      Log::Warning("Tween: an endless loop of a zero-length sequence plays once");
+      s->loops = 1;
+    }
+    Fire(i, Hook::Start);
+    if (!Alive(i, gen)) return;
+  }
+  bool finished = false;
+  for (;;) {
+    const bool backward = s->loopType == LoopType::Yoyo && (s->completed % 2 == 1);
+    const float to = std::min(s->elapsed + dt, s->duration);
+    dt = s->elapsed + dt - to;
+    if (backward) {
+      SeekChildren(i, s->duration - to);
+      if (!Alive(i, gen)) return;
+    } else if (!DriveChildren(i, gen, to)) {
+      return;
+    }
+    s->elapsed = to;
+    if (s->elapsed < s->duration) break;
+    if (LastLoop(*s)) {
+      finished = true;
+      break;
+    }
+    Fire(i, Hook::StepComplete);
+    if (!Alive(i, gen)) return;
+    ++s->completed;
+    s->elapsed = 0;
+    const bool nextBackward = s->loopType == LoopType::Yoyo && (s->completed % 2 == 1);
+    if (!nextBackward) {
+      const bool incremental = s->loopType == LoopType::Incremental;
+      RewindChildren(i, incremental);
+      // A restart shows the start of the loop at once, even of steps that
+      // begin later in it.
+      if (!incremental) SeekChildren(i, 0);
+      if (!Alive(i, gen)) return;
+    }
+    if (dt <= 0 && s->duration > 0) break;
+  }
+  Fire(i, Hook::Update);
+  if (!Alive(i, gen)) return;
+  if (finished) Finish(i, gen);
+}
+
+// Plays the steps of one forward loop up to sequence time `to`. False once the
+// sequence is gone.
+bool TweenStore::DriveChildren(std::uint32_t seq, std::uint32_t gen, float to) {
+  SequenceData& d = sequences_[static_cast<std::uint32_t>(slots_[seq].sequence)];
+  // Steps cannot be added once a sequence plays, so indices stay valid.
+  for (std::size_t k = 0; k < d.items.size(); ++k) {
+    Item& it = d.items[k];
+    if (it.start > to) break;
+    if (it.done) continue;
+    if (it.callback >= 0) {
+      it.done = true;
+      FireItem(it.callback);
+    } else {
+      const auto child = static_cast<std::uint32_t>(it.tween);
+      const float local = std::min(to - it.start, it.span);
+      const float delta = (local - it.local) * it.rate;
+      it.local = local;
+      if (local >= it.span) {
+        it.done = true;
+        // Whatever rounding left over, the step ends within its span.
+        Step(child, Remaining(slots_[child]) + 1);
+      } else {
+        Step(child, delta);
+      }
+    }
+    if (!Alive(seq, gen)) return false;
+  }
+  return true;
+}
+
+// Yoyo loops play backwards without callbacks: the steps only show the
+// values of sequence time `to`.
+void TweenStore::SeekChildren(std::uint32_t seq, float to) {
+  SequenceData& d = sequences_[static_cast<std::uint32_t>(slots_[seq].sequence)];
+  // Where steps share a value, a step already begun at `to` wins over one
+  // still ahead, and among those ahead the earliest, whose start value is what
+  // the others left.
+  for (std::size_t k = d.items.size(); k-- > 0;) {
+    const Item& it = d.items[k];
+    if (it.tween >= 0 && it.start > to) Seek(static_cast<std::uint32_t>(it.tween), 0);
+  }
+  for (const Item& it : d.items) {
+    if (it.tween < 0 || it.start > to) continue;
+    Seek(static_cast<std::uint32_t>(it.tween), std::min(to - it.start, it.span) * it.rate);
+  }
+}
+
+void TweenStore::Seek(std::uint32_t i, float position) {
+  Slot& s = slots_[i];
+  if ((s.flags & kTargetGone) || !(s.flags & kStarted)) return;
+  float t = std::max(0.0f, position - s.delay);
+  const std::int32_t loops = std::max(1, s.loops);
+  if (s.duration <= 0) {
+    s.completed = loops - 1;
+    s.elapsed = 0;
+  } else {
+    auto k = static_cast<std::int32_t>(t / s.duration);
+    if (k >= loops) {
+      s.completed = loops - 1;
+      s.elapsed = s.duration;
+    } else {
+      s.completed = k;
+      s.elapsed = t - static_cast<float>(k) * s.duration;
+    }
+  }
+  if (s.kind == Kind::Tweener) {
+    Apply(i);
+    return;
+  }
+  const bool backward = s.loopType == LoopType::Yoyo && (s.completed % 2 == 1);
+  SeekChildren(i, backward ? s.duration - s.elapsed : s.elapsed);
+}
+
+void TweenStore::RewindChildren(std::uint32_t seq, bool incremental) {
+  SequenceData& d = sequences_[static_cast<std::uint32_t>(slots_[seq].sequence)];
+  for (Item& it : d.items) {
+    it.done = false;
+    it.local = 0;
+    if (it.tween >= 0) Rewind(static_cast<std::uint32_t>(it.tween), incremental);
+  }
+}
+
+void TweenStore::Rewind(std::uint32_t i, bool incremental) {
+  Slot& s = slots_[i];
+  s.elapsed = 0;
+  s.completed = 0;
+  s.delayLeft = s.delay;
+  SetFlag(s, kCompleting, false);
+  if (s.state == State::Done) s.state = State::Live;
+  if (s.kind == Kind::Sequence)
+    RewindChildren(i, incremental);
+  else if (incremental)
+    s.flags |= kRecapture;
+}
+
+void TweenStore::Finish(std::uint32_t i, std::uint32_t gen) {
+  // At its end already: completing it again from these callbacks adds nothing.
+  slots_[i].flags |= kCompleting;
+  Fire(i, Hook::StepComplete);
+  if (!Alive(i, gen)) return;
+  Fire(i, Hook::Complete);
+  if (!Alive(i, gen)) return;
+  if (slots_[i].parent >= 0)
+    slots_[i].state = State::Done;
+  else
+    Destroy(i);
+}
+
+// ---- values ---------------------------------------------------------------
+
+bool TweenStore::Apply(std::uint32_t i) {
+  Slot& s = slots_[i];
+  Object* target = nullptr;
+  if (s.flags & kHasTarget) {
+    target = ObjectTable::Find(s.target);
+    if (!target) {
+      TargetGone(i);
+      return false;
+    }
+  }
+  if (!s.channel->user) {
+    Write(s, target);
+    return true;
+  }
+  const std::uint32_t gen = s.generation;
+  EnterUserCode();
+  Write(s, target);
+  LeaveUserCode();
+  return Alive(i, gen);
+}
+
+void TweenStore::Write(Slot& s, Object* target) {
+  // The reciprocal is not exact: the end of a loop is exactly 1.
+  float f = s.elapsed >= s.duration ? 1.0f : s.elapsed * s.inverseDuration;
+  if (s.loopType == LoopType::Yoyo && (s.completed % 2 == 1)) f = 1 - f;
+  float e;
+  if (s.ease == Ease::OutQuad)
+    e = 1 - (1 - f) * (1 - f);
+  else if (s.ease == Ease::Linear)
+    e = f;
+  else
+    e = EaseFunctionOf(s.ease)(f, s.overshoot);
+  if (s.shape == Shape::Lerp && s.channel == &kPosition) {
+    // The commonest tween of all, without the detour through a buffer.
+    const float step = e + static_cast<float>(s.loopType == LoopType::Incremental ? s.completed : 0);
+    static_cast<Transform*>(target)->SetPosition(Vec3{s.a[0] + (s.b[0] - s.a[0]) * step,
+                                                      s.a[1] + (s.b[1] - s.a[1]) * step,
+                                                      s.a[2] + (s.b[2] - s.a[2]) * step});
+    return;
+  }
+  float v[4];
+  if (s.shape == Shape::Lerp) {
+    const float step = e + static_cast<float>(s.loopType == LoopType::Incremental ? s.completed : 0);
+    for (int k = 0; k < 4; ++k) v[k] = s.a[k] + (s.b[k] - s.a[k]) * step;
+  } else {
+    WriteShaped(s, e, v);
+  }
+  s.channel->write(target, s.access >= 0 ? &access_[static_cast<std::uint32_t>(s.access)] : nullptr, v);
+}
+
+void TweenStore::WriteShaped(Slot& s, float e, float* v) {
+  const int n = s.channel->size;
+  switch (s.shape) {
+    case Shape::Lerp:
+    case Shape::Jump: {
+      const float step = e + static_cast<float>(s.loopType == LoopType::Incremental ? s.completed : 0);
+      for (int k = 0; k < n; ++k) v[k] = s.a[k] + (s.b[k] - s.a[k]) * step;
+      if (s.shape == Shape::Jump && n > 1) v[1] += s.param * JumpArc(e, s.count);
+      break;
+    }
+    case Shape::Punch: {
+      const float p = PunchCurve(e, s.count, s.param);
+      for (int k = 0; k < n; ++k) v[k] = s.a[k] + s.b[k] * p;
+      break;
+    }
+    case Shape::Shake: {
+      const bool fade = (s.flags & kFadeOut) != 0;
+      for (int k = 0; k < n; ++k)
+        v[k] = s.a[k] + (s.b[k] == 0 ? 0 : s.b[k] * ShakeCurve(e, s.count, s.seed, k, s.param, fade));
+      break;
+    }
+  }
+}
+
+void TweenStore::Capture(Slot& s, Object* target) {
+  float current[4] = {0, 0, 0, 0};
+  Access* access = s.access >= 0 ? &access_[static_cast<std::uint32_t>(s.access)] : nullptr;
+  if (s.channel->user) EnterUserCode();
+  s.channel->read(target, access, current);
+  if (s.channel->user) LeaveUserCode();
+  const bool relative = (s.flags & kRelative) != 0;
+  for (int k = 0; k < s.channel->size; ++k) {
+    if (s.shape == Shape::Punch || s.shape == Shape::Shake) {
+      s.a[k] = current[k];
+    } else {
+      s.a[k] = current[k];
+      if (relative) s.b[k] += current[k];
+    }
+  }
+  s.flags |= kCaptured;
+}
+
+// An incremental sequence loops on from where its last loop left the values:
+// the same change, from the value found now.
+void TweenStore::Recapture(Slot& s, Object* target) {
+  SetFlag(s, kRecapture, false);
+  float current[4] = {0, 0, 0, 0};
+  Access* access = s.access >= 0 ? &access_[static_cast<std::uint32_t>(s.access)] : nullptr;
+  if (s.channel->user) EnterUserCode();
+  s.channel->read(target, access, current);
+  if (s.channel->user) LeaveUserCode();
+  const bool base = s.shape == Shape::Punch || s.shape == Shape::Shake;
+  for (int k = 0; k < s.channel->size; ++k) {
+    if (!base) s.b[k] = current[k] + (s.b[k] - s.a[k]);
+    s.a[k] = current[k];
+  }
+}
+
+void TweenStore::TargetGone(std::uint32_t i) {
+  Slot& s = slots_[i];
+  if (s.parent >= 0) {
+    // Its sequence plays on; this part of it is over. OnKill runs with the
+    // sequence's end.
+    s.flags |= kTargetGone;
+    s.state = State::Done;
+    return;
+  }
+  Destroy(i);
+}
+
+// Own seconds until the end of the last loop (endless: of the current one).
+float TweenStore::Remaining(const Slot& s) const {
+  const std::int32_t loops = s.loops < 0 ? s.completed + 1 : std::max(1, s.loops);
+  return std::max(0.0f, s.delayLeft + static_cast<float>(loops - s.completed) * s.duration - s.elapsed);
+}
+
+// ---- control ----------------------------------------------------------------
+
+void TweenStore::Kill(const TweenHandle& h, bool complete) {
+  if (!FindFree(h, "Kill")) return;
+  if (complete) CompleteNow(h.index_);
+  if (Alive(h.index_, h.generation_)) Destroy(h.index_);
+}
+
+void TweenStore::Complete(const TweenHandle& h) {
+  if (!FindFree(h, "Complete")) return;
+  CompleteNow(h.index_);
+}
+
+void TweenStore::CompleteNow(std::uint32_t i) {
+  Slot& s = slots_[i];
+  if (s.flags & kCompleting) return;
+  s.flags |= kCompleting;
+  const std::uint32_t gen = s.generation;
+  if (s.loops < 0) s.loops = s.completed + 1;
+  // The excess is cut off at the end of the last loop.
+  Step(i, Remaining(s) + s.duration + 1);
+  if (Alive(i, gen) && slots_[i].parent < 0) {
+    // Only a tween whose end cannot be reached (a callback undid it) gets here.
+    Destroy(i);
+  }
+}
+
+void TweenStore::KillTarget(ObjectId target, bool complete) {
+  if (target.index >= byTarget_.size()) return;
+  const std::uint32_t limit = serial_;
+  std::int32_t cur = byTarget_[target.index].head;
+  while (cur >= 0) {
+    const auto ci = static_cast<std::uint32_t>(cur);
+    Slot& s = slots_[ci];
+    const std::int32_t next = links_[ci].next;
+    if (s.target == target && s.state == State::Live && static_cast<std::int32_t>(links_[ci].serial - limit) <= 0) {
+      Kill(TweenHandle(ci, s.generation), complete);
+      // Callbacks may have changed the list; start over (killed ones are gone).
+      cur = byTarget_[target.index].head;
+      continue;
+    }
+    cur = next;
+  }
+}
+
+void TweenStore::KillAll(bool complete) {
+  const std::uint32_t limit = serial_;
+  for (std::size_t k = 0; k < active_.size(); ++k) {
+    const Entry e = active_[k];
+    const Slot& s = slots_[e.index];
+    if (s.generation != e.generation || s.state != State::Live || s.parent >= 0) continue;
+    if (static_cast<std::int32_t>(links_[e.index].serial - limit) > 0) continue;
+    Kill(TweenHandle(e.index, e.generation), complete);
+  }
+}
+
+float TweenStore::ElapsedPercentage(const TweenHandle& h, bool includeLoops) {
+  const Slot* s = Find(h);
+  if (!s) return 0;
+  if (s->duration <= 0) return (s->flags & kStarted) ? 1.0f : 0.0f;
+  const float loop = std::clamp(s->elapsed / s->duration, 0.0f, 1.0f);
+  if (!includeLoops || s->loops < 0) return loop;
+  return (static_cast<float>(s->completed) + loop) / static_cast<float>(std::max(1, s->loops));
+}
+
+float TweenStore::Duration(const TweenHandle& h, bool includeLoops) {
+  const Slot* s = Find(h);
+  if (!s) return 0;
+  if (!includeLoops) return s->duration;
+  if (s->loops < 0) return std::numeric_limits<float>::infinity();
+  return s->duration * static_cast<float>(std::max(1, s->loops));
+}
+
+// Kills now: nested steps first, then OnKill, then the slot is free.
+void TweenStore::Destroy(std::uint32_t i) {
+  Slot& s = slots_[i];
+  if (s.state == State::Free || s.state == State::Dying) return;
+  s.state = State::Dying;
+  s.path = Path::General;
+  if (s.kind == Kind::Sequence) {
+    SequenceData& d = sequences_[static_cast<std::uint32_t>(s.sequence)];
+    for (std::size_t k = 0; k < d.items.size(); ++k)
+      if (d.items[k].tween >= 0) Destroy(static_cast<std::uint32_t>(d.items[k].tween));
+  }
+  Fire(i, Hook::Kill);
+  Free(i);
+}
+
+void TweenStore::Free(std::uint32_t i) {
+  Slot& s = slots_[i];
+  Unlink(i);
+  if (s.callbacks >= 0) Release(PoolKind::Callbacks, s.callbacks);
+  if (s.access >= 0) Release(PoolKind::Access, s.access);
+  if (s.sequence >= 0) {
+    const SequenceData& d = sequences_[static_cast<std::uint32_t>(s.sequence)];
+    for (const Item& it : d.items)
+      if (it.callback >= 0) Release(PoolKind::Function, it.callback);
+    Release(PoolKind::Sequence, s.sequence);
+  }
+  if (s.parent < 0) {
+    --count_;
+    ++stale_;
+  }
+  s.callbacks = s.access = s.sequence = -1;
+  s.state = State::Free;
+  // A new tween in this slot never answers to an old handle.
+  s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
+  slots_.Release(i);
+}
+
+// ---- callbacks ------------------------------------------------------------
+
+void TweenStore::Fire(std::uint32_t i, Hook hook) {
+  const std::int32_t set = slots_[i].callbacks;
+  if (set < 0) return;
+  TweenCallback& fn = callbacks_[static_cast<std::uint32_t>(set)].fns[static_cast<int>(hook)];
+  if (fn) Run(fn);
+}
+
+void TweenStore::FireItem(std::int32_t callback) {
+  TweenCallback& fn = functions_[static_cast<std::uint32_t>(callback)];
+  if (fn) Run(fn);
+}
+
+void TweenStore::Run(TweenCallback& fn) {
+  if (depth_ < kTrackedDepth) running_[depth_] = &fn;
+  EnterUserCode();
+  fn();
+  LeaveUserCode();
+}
+
+void TweenStore::LeaveUserCode() {
+  if (--depth_ > 0 || pending_.empty()) return;
+  // Nothing of ours runs any more: what was released meanwhile can go.
+  for (std::size_t k = 0; k < pending_.size(); ++k) ReleaseNow(pending_[k].pool, pending_[k].index);
+  pending_.clear();
+}
+
+bool TweenStore::Running(const TweenCallback* fn) const {
+  for (int d = 0; d < std::min(depth_, kTrackedDepth); ++d)
+    if (running_[d] == fn) return true;
+  return false;
+}
+
+void TweenStore::Release(PoolKind pool, std::int32_t index) {
+  if (depth_ > 0)
+    pending_.push_back({pool, index});
+  else
+    ReleaseNow(pool, index);
+}
+
+void TweenStore::ReleaseNow(PoolKind pool, std::int32_t index) {
+  const auto i = static_cast<std::uint32_t>(index);
+  switch (pool) {
+    case PoolKind::Callbacks:
+      for (TweenCallback& fn : callbacks_[i].fns) fn = nullptr;
+      callbacks_.Release(i);
+      break;
+    case PoolKind::Function:
+      functions_[i] = nullptr;
+      functions_.Release(i);
+      break;
+    case PoolKind::Access:
+      access_[i] = Access{};
+      access_.Release(i);
+      break;
+    case PoolKind::Sequence:
+      sequences_[i].items.clear();  // keeps its capacity for the next sequence
+      sequences_[i].lastStart = 0;
+      sequences_.Release(i);
+      break;
+  }
+}
+
+// ---- index by target --------------------------------------------------------
+
+void TweenStore::Link(std::uint32_t i) {
+  Slot& s = slots_[i];
+  Links& l = links_[i];
+  const std::uint32_t t = s.target.index;
+  if (t >= byTarget_.size()) byTarget_.resize(std::max<std::size_t>(t + 1, byTarget_.size() * 2));
+  TargetList& list = byTarget_[t];
+  l.prev = list.tail;
+  l.next = -1;
+  if (list.tail >= 0)
+    links_[static_cast<std::uint32_t>(list.tail)].next = static_cast<std::int32_t>(i);
+  else
+    list.head = static_cast<std::int32_t>(i);
+  list.tail = static_cast<std::int32_t>(i);
+  s.flags |= kLinked;
+}
+
+void TweenStore::Unlink(std::uint32_t i) {
+  Slot& s = slots_[i];
+  if (!(s.flags & kLinked)) return;
+  Links& l = links_[i];
+  TargetList& list = byTarget_[s.target.index];
+  if (l.prev >= 0)
+    links_[static_cast<std::uint32_t>(l.prev)].next = l.next;
+  else
+    list.head = l.next;
+  if (l.next >= 0)
+    links_[static_cast<std::uint32_t>(l.next)].prev = l.prev;
+  else
+    list.tail = l.prev;
+  l.prev = l.next = -1;
+  SetFlag(s, kLinked, false);
+}
+
+}  // namespace engine::tween_detail

@@ -1,0 +1,7 @@
+#include "game/framework/SceneBuilders.hpp"
+
+namespace Supermarket_Game {
+
+void PrepareDirectStart(Scenes) { BuildPersistentRoot(); }
+
+}  // namespace Supermarket_Game
