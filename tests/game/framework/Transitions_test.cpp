@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Templates.hpp"
+#include "engine/log/Log.hpp"
+#include "game/celebration/Celebration.hpp"
+#include "game/framework/CutScene.hpp"
+#include "game/framework/EventManager.hpp"
+#include "game/framework/SceneButtons.hpp"
+#include "game/framework/SceneController.hpp"
+#include "game/framework/SceneLoadAds.hpp"
+#include "support/GameFixture.hpp"
+
+using namespace Supermarket_Game;
+
+namespace {
+
+class Transitions : public test::GameFixture {
+ protected:
+  SceneController* Controller() { return engine::FindObjectOfType<SceneController>(); }
+  void Go(Scenes scene) { EventManager::current->GoToScene(scene, engine::Vec3::Zero(), nullptr); }
+  bool OverlayUp() { return engine::FindObjectOfType<CutScene>() != nullptr; }
+  engine::GameObject* MakeItem(const char* name) {
+    engine::GameObject* item = engine::GameObject::Create(name);
+    engine::SceneManager::DontDestroyOnLoad(item);
+    return item;
+  }
+};
+
+}  // namespace
+
+TEST_F(Transitions, OpeningOverlayScalesOpenAndGoes) {
+  StartIn(Scenes::menu);
+  ASSERT_TRUE(OverlayUp());
+  Seconds(1.4f);
+  EXPECT_TRUE(OverlayUp());
+  Seconds(0.2f);
+  Frames(1);
+  EXPECT_FALSE(OverlayUp());
+}
+
+TEST_F(Transitions, ClosingOverlayThenLoadAndTheAdsComponentIsTold) {
+  StartIn(Scenes::menu);
+  Seconds(2);
+  Go(Scenes::characters);
+  auto* ads = engine::GameObject::Find("DDOL")->GetComponent<SceneLoadAds>();
+  EXPECT_EQ(ads->nextScene, std::optional<std::string>("characters"));
+  Seconds(1.4f);
+  EXPECT_EQ(SceneName(), "menu");
+  Seconds(0.2f);
+  Frames(1);
+  EXPECT_EQ(SceneName(), "characters");
+}
+
+TEST_F(Transitions, WithoutFadeOutTheSceneChangesAtOnceEvenWithACelebration) {
+  StartIn(Scenes::menu);
+  Seconds(2);
+  SceneController* c = Controller();
+  c->fadeOut = false;
+  c->_celebration = true;
+  Go(Scenes::characters);
+  Frames(1);
+  EXPECT_EQ(SceneName(), "characters");
+  EXPECT_EQ(engine::FindObjectOfType<Celebration>(), nullptr);
+}
+
+TEST_F(Transitions, CelebrationPlaysItsEffectsForFourSecondsThenLoads) {
+  struct Case {
+    bool endGame;
+    bool othersShown;
+  } cases[] = {{false, false}, {true, true}};
+  for (const auto& k : cases) {
+    StartIn(Scenes::menu);
+    Seconds(2);
+    SceneController* c = Controller();
+    c->_celebration = true;
+    c->_endGame = k.endGame;
+    Go(Scenes::characters);
+    Seconds(1.5f);
+    Frames(2);
+    Celebration* party = engine::FindObjectOfType<Celebration>();
+    ASSERT_NE(party, nullptr);
+    EXPECT_TRUE(party->GO_ConfetisCelebration->activeSelf());
+    EXPECT_TRUE(party->GO_BaloonsCelebration->activeSelf());
+    for (auto& other : party->GO_OtherCelebrations) EXPECT_EQ(other->activeSelf(), k.othersShown);
+    Seconds(3.9f);
+    EXPECT_EQ(SceneName(), "menu");
+    Seconds(0.2f);
+    EXPECT_EQ(SceneName(), "characters");
+    EXPECT_EQ(engine::FindObjectOfType<Celebration>(), nullptr);
+  }
+}
+
+TEST_F(Transitions, BoughtItemsSurviveTheLoadAndAButtonDropsOnlyTheNewOnes) {
+  StartIn(Scenes::menu);
+  Seconds(2);
+  GameManager& gm = *GameManager::current;
+  engine::Ref<engine::GameObject> inCart = MakeItem("in cart");
+  engine::Ref<engine::GameObject> fresh = MakeItem("fresh");
+  gm.itemsBuy.push_back(inCart);
+  gm.newItemsPurchased.push_back(fresh);
+  Controller()->SceneTransition(Scenes::characters);
+  Frames(1);
+  ASSERT_TRUE(inCart);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(inCart->transform()->parent(), gm.transform());
+  EXPECT_EQ(fresh->transform()->parent(), gm.transform());
+
+  auto* button = engine::GameObject::Create("Leave")->AddComponent<GoToScene>();
+  button->sceneToGo = Scenes::supermarket;
+  button->SwitchScene();
+  Frames(1);
+  EXPECT_FALSE(fresh);
+  EXPECT_TRUE(inCart);
+  EXPECT_TRUE(gm.newItemsPurchased.empty());
+}
+
+TEST_F(Transitions, TheMenuEmptiesTheCartAndListButKeepsTheCharacter) {
+  StartIn(Scenes::characters);
+  GameManager& gm = *GameManager::current;
+  gm.currentCharacter = Characters::vire;
+  engine::Ref<engine::GameObject> item = MakeItem("toy");
+  gm.itemsBuy.push_back(item);
+  gm.currentShoppingList[reinterpret_cast<const SO_ShoppingListItem*>(0x1)] = true;
+  engine::SceneManager::LoadScene(static_cast<int>(Scenes::menu));
+  Frames(2);
+  EXPECT_FALSE(item);
+  EXPECT_TRUE(gm.itemsBuy.empty());
+  EXPECT_TRUE(gm.currentShoppingList.Empty());
+  EXPECT_EQ(gm.currentCharacter, Characters::vire);
+}
+
+TEST_F(Transitions, StudioSplashNeverSwitchesEarly) {
+  engine::SceneManager::LoadScene(0);
+  Frames(1);
+  ASSERT_EQ(SceneName(), "splash");
+  const double jingle = engine::Time::time();
+  // The menu comes only after the jingle has played (and the load is ready).
+  while (SceneName() == "splash" && engine::Time::time() < 10) Frames(1);
+  EXPECT_EQ(SceneName(), "menu");
+  EXPECT_GE(engine::Time::time() - jingle, 2.0);
+}
+
+TEST_F(Transitions, TestButtonWithItsDefaultNameLogsAndStays) {
+  StartIn(Scenes::menu);
+  engine::LogCapture log;
+  engine::GameObject::Create("Test")->AddComponent<TestButtonGoToScene>()->GoToScene();
+  Frames(2);
+  EXPECT_TRUE(log.Contains("MainMenu"));
+  EXPECT_EQ(SceneName(), "menu");
+}
