@@ -6,6 +6,7 @@
 #include "engine/resources/AssetsDir.hpp"
 #include "engine/settings/DataDir.hpp"
 #include "engine/settings/Settings.hpp"
+#include "sdk/bridge/Bridge.hpp"
 
 namespace app {
 
@@ -15,6 +16,7 @@ void BeginRun(const Options& options, bool headless) {
   if (!options.assetsDir.empty()) engine::AssetsDir::Set(options.assetsDir);
   engine::Settings::Current();  // a corrupt file is reported now, not mid-game
   engine::Application::SetHeadless(headless);
+  if (!options.country.empty()) sdk::Bridge::SetCountryOverride(options.country);
   engine::Audio::Open(headless ? engine::AudioBackend::Headless : engine::AudioBackend::Sdl);
 }
 
