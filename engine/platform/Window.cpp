@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/device/Device.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/Screen.hpp"
@@ -133,6 +134,11 @@ void Window::Handle(const SDL_Event& e) {
       }
       if (sym == SDLK_F12) {
         if (!e.key.repeat) RequestScreenshot();
+        break;
+      }
+      // F9 plays the system's low-memory warning, to try the game's reaction.
+      if (sym == SDLK_F9) {
+        if (!e.key.repeat) Device::RaiseLowMemory();
         break;
       }
       if (!e.key.repeat) Emit(KeyDown{KeyOf(sym)});
