@@ -4,7 +4,10 @@
 add_library(sm_options INTERFACE)
 target_compile_options(sm_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
   -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
-  -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+  -Wformat=2 -Wimplicit-fallthrough)
+# g++ 12 reports null dereferences and overlapping copies inside the standard
+# library once it inlines at -O2 and above; the checks stay on in debug builds.
+target_compile_options(sm_options INTERFACE $<IF:$<CONFIG:Debug>,-Wnull-dereference,-Wno-restrict;-Wno-stringop-overflow;-Wno-array-bounds>)
 if(SM_WERROR)
   target_compile_options(sm_options INTERFACE -Werror)
 endif()

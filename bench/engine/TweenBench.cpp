@@ -53,7 +53,7 @@ void BM_TweenStep(benchmark::State& state) {
       static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_TweenStep)->Arg(10000)->Arg(1000);
+BENCHMARK(BM_TweenStep)->Arg(10000);
 
 void BM_HandLoop(benchmark::State& state) {
   engine::Runtime runtime;
@@ -70,7 +70,7 @@ void BM_HandLoop(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_HandLoop)->Arg(10000)->Arg(1000);
+BENCHMARK(BM_HandLoop)->Arg(10000);
 
 #ifdef SM_HAVE_TWEENY
 void BM_TweenyStep(benchmark::State& state) {

@@ -6,16 +6,6 @@
 
 namespace engine {
 
-std::vector<ObjectTable::Slot>& ObjectTable::slots() {
-  static std::vector<Slot> table(1);  // slot 0 is never used
-  return table;
-}
-
-std::vector<std::uint32_t>& ObjectTable::freeList() {
-  static std::vector<std::uint32_t> list;
-  return list;
-}
-
 ObjectId ObjectTable::Reserve() {
   auto& t = slots();
   auto& free = freeList();

@@ -58,7 +58,7 @@ class ObjectTable {
   static ObjectId Reserve();
   static void Release(ObjectId id);
   static Object* Find(ObjectId id) {
-    auto& t = slots();
+    const auto& t = *table_;
     if (id.index >= t.size()) return nullptr;
     const Slot& s = t[id.index];
     return s.generation == id.generation ? s.object : nullptr;
@@ -70,8 +70,11 @@ class ObjectTable {
     Object* object = nullptr;
     std::uint32_t generation = 1;
   };
-  static std::vector<Slot>& slots();
-  static std::vector<std::uint32_t>& freeList();
+  static std::vector<Slot>& slots() { return *table_; }
+  static std::vector<std::uint32_t>& freeList() { return *free_; }
+  // Never freed: objects destroyed during static teardown still find it.
+  static inline std::vector<Slot>* table_ = new std::vector<Slot>(1);  // slot 0 is never used
+  static inline std::vector<std::uint32_t>* free_ = new std::vector<std::uint32_t>();
 };
 
 // While alive, copies of objects take the identities reserved for their

@@ -329,43 +329,30 @@ void TweenStore::Update(float dt, float unscaledDt) {
   const auto frame = static_cast<std::uint32_t>(Time::frameCount());
   // Tweens made during this pass wait for the next frame.
   const std::size_t n = active_.size();
-  // In blocks: the targets of the plain moves are looked up first, in a
-  // tight loop whose lookups overlap; they stay good until game code runs,
-  // since only game code destroys objects.
-  constexpr std::size_t kBlock = 32;
-  Object* found[kBlock];
-  for (std::size_t base = 0; base < n; base += kBlock) {
-    const std::size_t count = std::min(kBlock, n - base);
-    for (std::size_t j = 0; j < count; ++j) {
-      const Slot& s = *active_[base + j].slot;
-      found[j] = s.path != Path::General ? ObjectTable::Find(s.target) : nullptr;
-    }
-    const std::uint64_t calls = userCalls_;
-    for (std::size_t j = 0; j < count; ++j) {
-      const Entry e = active_[base + j];
-      Slot& s = *e.slot;
-      if (s.generation != e.generation) continue;
-      if (s.path != Path::General) {
-        // A started world move in game time at its own pace, with nothing
-        // to call back, mid-loop.
-        Object* target = userCalls_ == calls ? found[j] : ObjectTable::Find(s.target);
-        const float t = s.elapsed + dt;
-        if (target && t < s.duration) {
-          s.elapsed = t;
-          const float f = t * s.inverseDuration;
-          const float v = s.path == Path::PlainOutQuad ? 1 - (1 - f) * (1 - f) : f;
-          static_cast<Transform*>(target)->SetPosition(Vec3{s.a[0] + (s.b[0] - s.a[0]) * v,
-                                                            s.a[1] + (s.b[1] - s.a[1]) * v,
-                                                            s.a[2] + (s.b[2] - s.a[2]) * v});
-          continue;
-        }
+  for (std::size_t k = 0; k < n; ++k) {
+    const Entry e = active_[k];
+    Slot& s = *e.slot;
+    if (s.generation != e.generation) continue;
+    if (s.path != Path::General) {
+      // A started world move at time scale 1, nothing to call back,
+      // mid-loop: see ChoosePath.
+      Object* target = ObjectTable::Find(s.target);
+      const float t = s.elapsed + dt;
+      if (target && t < s.duration) {
+        s.elapsed = t;
+        const float f = t * s.inverseDuration;
+        const float v = s.path == Path::PlainOutQuad ? 1 - (1 - f) * (1 - f) : f;
+        static_cast<Transform*>(target)->SetPosition(Vec3{s.a[0] + (s.b[0] - s.a[0]) * v,
+                                                          s.a[1] + (s.b[1] - s.a[1]) * v,
+                                                          s.a[2] + (s.b[2] - s.a[2]) * v});
+        continue;
       }
-      if (s.state != State::Live || s.parent >= 0) continue;
-      // A tween counts time from the frame after the one that made it.
-      if (s.createdFrame == frame) continue;
-      const float step = ((s.flags & kUnscaled) ? unscaledDt : dt) * s.timeScale;
-      if (!StepPlain(s, step)) Step(e.index, step);
     }
+    if (s.state != State::Live || s.parent >= 0) continue;
+    // A tween counts time from the frame after the one that made it.
+    if (s.createdFrame == frame) continue;
+    const float step = ((s.flags & kUnscaled) ? unscaledDt : dt) * s.timeScale;
+    if (!StepPlain(s, step)) Step(e.index, step);
   }
   updating_ = false;
   if (stale_ > 0) Compact();

@@ -251,10 +251,7 @@ class TweenStore {
   void Fire(std::uint32_t i, Hook hook);
   void FireItem(std::int32_t callback);
   void Run(TweenCallback& fn);
-  void EnterUserCode() {
-    ++depth_;
-    ++userCalls_;
-  }
+  void EnterUserCode() { ++depth_; }
   void LeaveUserCode();
   bool Running(const TweenCallback* fn) const;
 
@@ -291,7 +288,6 @@ class TweenStore {
   static constexpr int kTrackedDepth = 32;
   const TweenCallback* running_[kTrackedDepth] = {};
   int depth_ = 0;
-  std::uint64_t userCalls_ = 0;  // game code run so far: may have destroyed objects
   bool updating_ = false;
 
   int count_ = 0;

@@ -179,6 +179,27 @@ TEST_F(TweenControl, TimeScales) {
   EXPECT_FALSE(p.IsActive());
 }
 
+TEST_F(TweenControl, OptionsChangedWhilePlayingTakeEffect) {
+  Transform* t = Make();
+  Tween tw = LinearX(t, 1, 1);
+  Run(0.25f, kEighth);
+  int updates = 0, completes = 0;
+  tw.OnUpdate([&] { ++updates; }).OnComplete([&] { ++completes; });
+  Run(0.25f, kEighth);
+  EXPECT_EQ(updates, 2);
+  tw.SetUpdate(true);
+  Time::SetTimeScale(0);
+  Run(0.25f, kEighth);
+  EXPECT_FLOAT_EQ(t->position().x, 0.75f);
+  Time::SetTimeScale(1);
+  tw.SetUpdate(false).SetTimeScale(0.5f);
+  Run(0.25f, kEighth);
+  EXPECT_FLOAT_EQ(t->position().x, 0.875f);
+  Run(0.25f, kEighth);
+  EXPECT_EQ(completes, 1);
+  EXPECT_FLOAT_EQ(t->position().x, 1);
+}
+
 TEST_F(TweenControl, CompleteJumpsToTheEndKillStaysWhereItIs) {
   struct Case {
     const char* name;

@@ -64,6 +64,22 @@ TEST_F(TweenLifetime, DestroyedTargetEndsTheTweenQuietly) {
   }
 }
 
+// Tweens with nothing to call back take a shorter path through the frame;
+// it checks its target the same way.
+TEST_F(TweenLifetime, PlainTweenOfADestroyedTargetIsDropped) {
+  Transform* t = Make();
+  Transform* other = Make("other");
+  Tween lone = Tween::Move(t, {5, 5, 0}, 1);
+  Tween::Move(other, {5, 5, 0}, 1);
+  Run(0.25f);
+  Object::DestroyImmediate(t->gameObject());
+  Run(0.25f);
+  EXPECT_FALSE(lone.IsActive());
+  EXPECT_EQ(Tween::Count(), 1);
+  Run(1);
+  test::ExpectNear(other->position(), {5, 5, 0});
+}
+
 TEST_F(TweenLifetime, SequencePlaysOnWhenOneTargetDies) {
   Transform* a = Make("a");
   Transform* b = Make("b");
