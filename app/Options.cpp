@@ -25,6 +25,8 @@ std::optional<int> Parse(int argc, char** argv, Options& out) {
   cli.add_option("--remote-config", out.remoteConfig, "Remote configuration source: a file or an http(s) address");
   cli.add_option("--country", out.country, "Two-letter country code the device reports");
   cli.add_option("--sdk-profile", out.sdkProfile, "JSON profile of the simulated outside services");
+  cli.add_option("--frames", out.frames, "Window: close after this many frames (0: when the window is closed)")
+      ->check(CLI::NonNegativeNumber);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

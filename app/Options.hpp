@@ -25,6 +25,7 @@ struct Options {
   std::string remoteConfig;
   std::string country;
   std::string sdkProfile;
+  int frames = 0;
 };
 
 // Parses argv. Returns an exit code when the program should stop at once

@@ -21,6 +21,7 @@ int RunWindowed(const Options& options) {
     }
     engine::WindowedRun run;
     run.window.screenshotFolder = engine::DataDir::Path();
+    run.maxFrames = options.frames;
     run.onInput = [](const engine::InputEvent& e) { engine::Input::Push(e); };
     run.onQuit = [] { engine::Settings::Save(); };
     run.onFocus = [](bool focused) {

@@ -15,7 +15,8 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxTextureSide = 4096;
+// 2048 px keeps a full-screen iris sharp enough and a texture at 16 MB.
+constexpr int kMaxTextureSide = 2048;
 constexpr std::uint64_t kTextKeepFrames = 120;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
