@@ -79,6 +79,8 @@ void BuildBalloon(engine::GameObject& root) {
   point->transform()->SetLocalPosition({0, 0.4f, 0});
   balloon->particlesPoint = point->transform();
   balloon->explotionParticles = engine::Templates::Load("Prefabs/BaloonBurst");
+  // Fast enough to cross the screen within the celebration's four seconds.
+  balloon->speed = 3.5f;
 }
 
 void BuildBalloonBurst(engine::GameObject& root) {
