@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/resources/TempDir.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace {
 

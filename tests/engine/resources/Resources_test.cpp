@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.hpp"
 #include "engine/resources/AssetsDir.hpp"
-#include "tests/engine/resources/TempDir.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace fixture {
 

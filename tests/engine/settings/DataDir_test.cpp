@@ -8,7 +8,7 @@
 
 #include "engine/log/Log.hpp"
 #include "engine/settings/Settings.hpp"
-#include "tests/engine/settings/TempDir.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "engine/log/Log.hpp"
 #include "engine/settings/SettingsStore.hpp"
-#include "tests/engine/settings/TempDir.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace {
 

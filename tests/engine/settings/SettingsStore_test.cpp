@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/log/Log.hpp"
-#include "tests/engine/settings/TempDir.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace {
 
