@@ -32,7 +32,7 @@ struct ServiceOptions {
   std::filesystem::path dataDir;
   // The built-in cross-promotion, shown until a remote one is loaded. An
   // empty image name shows none.
-  std::string crossPromoImage = "logo_supermarket";
+  std::string crossPromoImage = "ui_more_games";
   std::string crossPromoLink = "market://search?q=pub:Lumabit";
 };
 
