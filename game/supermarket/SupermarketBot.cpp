@@ -1,5 +1,198 @@
+// The bot in the supermarket: it closes the welcome pop-up, scrolls to the
+// stands the list still needs and presses them (now and then a wrong one
+// first), and goes to the checkout once the list is done. Until the stand
+// scenes exist, it also plays their end in the placeholder scenes: the
+// stand's entry is marked done and one item, drawn from the entry's list
+// picture, is handed to the trip before the hub is asked for the
+// supermarket, as a finished stand does.
+#include <vector>
+
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/bot/Autoplay.hpp"
+#include "game/colorable/ColorObject.hpp"
+#include "game/colorable/ColorableSprites.hpp"
+#include "game/framework/EventManager.hpp"
+#include "game/framework/GameManager.hpp"
 #include "game/framework/SceneBuilders.hpp"
+#include "game/supermarket/ShoppingList.hpp"
+#include "game/supermarket/Stand.hpp"
+#include "game/supermarket/SupermarketController.hpp"
+#include "game/supermarket/SupermarketLayout.hpp"
 
 namespace Supermarket_Game {
-void RegisterSupermarketBot() {}
+namespace {
+
+constexpr float kPixelsPerUnit = 1280.0f / 13.0f;
+
+// What the bot did in the current supermarket visit.
+struct Visit {
+  engine::ObjectId controller{};
+  bool wrongTried = false;
+};
+Visit& CurrentVisit() {
+  static Visit visit;
+  return visit;
+}
+
+const char* StandObjectName(Stands stand) {
+  switch (stand) {
+    case Stands::fruits: return "Stand fruits";
+    case Stands::toys: return "Stand toys";
+    case Stands::cakes: return "Stand cakes";
+    case Stands::bakery: return "Stand bakery";
+    case Stands::products: return "Stand products";
+    case Stands::checkout: return "Stand checkout";
+  }
+  return "Stand checkout";
+}
+
+// The stand the list wants next: its first open entry, else the checkout.
+Stands NextStand(const ShoppingListEntries& list) {
+  for (const auto& [entry, done] : list)
+    if (entry && !done) return entry->stand;
+  return Stands::checkout;
+}
+
+// A stand the list does not want now, or nothing when every stand is wanted.
+std::optional<Stands> WrongStand(bot::Autoplay& b, const ShoppingListEntries& list) {
+  std::vector<Stands> wrong;
+  for (Stands s : {Stands::fruits, Stands::toys, Stands::bakery, Stands::products, Stands::checkout}) {
+    if (s == Stands::checkout) {
+      if (!ShoppingList::AllDone(list)) wrong.push_back(s);
+      continue;
+    }
+    const SO_ShoppingListItem* entry = ShoppingList::EntryOf(list, s);
+    const bool* done = entry ? list.Find(entry) : nullptr;
+    if (!entry || (done && *done)) wrong.push_back(s);
+  }
+  if (wrong.empty()) return std::nullopt;
+  return wrong[static_cast<std::size_t>(b.Range(0, static_cast<int>(wrong.size())))];
+}
+
+// Scrolls until the stand is in view, then presses it.
+void GoAndPress(bot::Autoplay& b, Stands stand) {
+  engine::GameObject* target = engine::GameObject::Find(StandObjectName(stand));
+  engine::Camera* camera = engine::Camera::main();
+  if (!target || !camera) {
+    b.Wait(0.5f);
+    return;
+  }
+  auto* press = target->GetComponent<Stand>();
+  if (press && press->clicked) {
+    b.Wait(0.5f);
+    return;
+  }
+  const float gap = target->transform()->position().x - camera->transform()->position().x;
+  if (std::abs(gap) > 3.2f) {
+    // The world follows the finger: drag left to walk right.
+    const float pixels = std::clamp(gap * kPixelsPerUnit, -900.0f, 900.0f);
+    const float from = pixels > 0 ? 1100.0f : 180.0f;
+    b.Drag({from, 300}, {from - pixels, 300}, 0.7f + 0.5f * b.Value());
+    b.Wait(0.25f);
+    return;
+  }
+  b.Wait(0.4f);
+  b.TapObject(target);
+  b.Wait(1.0f);
+}
+
+void PlaySupermarket(bot::Autoplay& b) {
+  SupermarketController* controller = SupermarketController::current.get();
+  GameManager* gm = GameManager::current.get();
+  if (!controller || !gm) return;
+  Visit& visit = CurrentVisit();
+  if (visit.controller != controller->id()) {
+    visit = Visit{controller->id(), false};
+    b.Wait(1.8f);  // the opening iris
+    return;
+  }
+  if (engine::GameObject* welcome = engine::GameObject::Find("WelcomeClose")) {
+    b.Wait(1.0f + b.Value());
+    b.TapObject(welcome);
+    b.Wait(0.5f);
+    return;
+  }
+  if (!controller->canDrag) {
+    b.Wait(0.3f);
+    return;
+  }
+  if (!visit.wrongTried) {
+    visit.wrongTried = true;
+    if (b.Chance(0.35f))
+      if (auto wrong = WrongStand(b, gm->currentShoppingList)) {
+        GoAndPress(b, *wrong);
+        b.Wait(1.5f);
+        return;
+      }
+  }
+  GoAndPress(b, NextStand(gm->currentShoppingList));
+}
+
+Stands StandOf(Scenes scene) {
+  switch (scene) {
+    case Scenes::toys: return Stands::toys;
+    case Scenes::cakes: return Stands::cakes;
+    case Scenes::bakery: return Stands::bakery;
+    case Scenes::products: return Stands::products;
+    default: return Stands::fruits;
+  }
+}
+
+// A bought item that looks like the entry's list picture.
+engine::GameObject* MakeBoughtItem(const SO_ShoppingListItem& entry) {
+  engine::GameObject* item = engine::GameObject::Create("Bought " + entry.name);
+  engine::GameObject* layer = engine::GameObject::Create("LayerNoColor", item->transform());
+  layer->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(10);
+  auto* colour = item->AddComponent<ColorObject>();
+  colour->LayerNoColor = layer;
+  if (entry.sprites) colour->Inicialization(entry.sprites, -1);
+  return item;
+}
+
+// The end of a stand that is not built yet, played as a finished stand ends.
+void FinishPlaceholderStand(bot::Autoplay& b, Scenes scene) {
+  struct StandVisit {
+    engine::ObjectId back{};
+    bool finished = false;
+  };
+  static StandVisit visit;
+  engine::GameObject* back = engine::GameObject::Find("Back");
+  GameManager* gm = GameManager::current.get();
+  EventManager* hub = EventManager::current.get();
+  if (!back || !gm || !hub) return;
+  if (visit.back != back->id()) {
+    visit = StandVisit{back->id(), false};
+    b.Wait(1.8f + b.Value());
+    return;
+  }
+  if (visit.finished) {
+    b.Wait(0.5f);
+    return;
+  }
+  visit.finished = true;
+  const Stands stand = StandOf(scene);
+  const SO_ShoppingListItem* entry = ShoppingList::EntryOf(gm->currentShoppingList, stand);
+  const bool* done = entry ? gm->currentShoppingList.Find(entry) : nullptr;
+  if (!entry || (done && *done) || stand == Stands::cakes) {
+    // Nothing to buy here: leave through the button, as a child would.
+    b.TapObject(back);
+    b.Wait(2.0f);
+    return;
+  }
+  // Not through the Back button: leaving that way drops what was just bought.
+  ShoppingList::MarkDone(gm->currentShoppingList, stand);
+  gm->AddItemToCheckOut(MakeBoughtItem(*entry), stand);
+  if (hub->GoToScene.HasHandlers()) hub->GoToScene(Scenes::supermarket, engine::Vec3::Zero(), nullptr);
+  b.Wait(2.0f);
+}
+
+}  // namespace
+
+void RegisterSupermarketBot() {
+  bot::Autoplay::RegisterPlayer(Scenes::supermarket, PlaySupermarket);
+  for (Scenes s : {Scenes::fruits, Scenes::fruits_weight, Scenes::toys, Scenes::cakes, Scenes::bakery, Scenes::products})
+    bot::Autoplay::RegisterPlayer(s, [s](bot::Autoplay& b) { FinishPlaceholderStand(b, s); });
+}
+
 }  // namespace Supermarket_Game
