@@ -63,14 +63,18 @@ Event<Scene*>& SceneManager::sceneLoaded() { return Runtime::Current().sceneLoad
 
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
-  GameObject* root = object->transform()->root()->gameObject();
-  if (root != object) Log::Warning("DontDestroyOnLoad only works for root objects; '{}' keeps its root '{}' alive", object->name(), root->name());
+  // Only roots move: marking a child must not keep its whole tree alive.
+  // A child survives when it is moved below something that survives.
+  if (object->parentObject()) {
+    Log::Warning("DontDestroyOnLoad only works for root objects; '{}' is left in its scene", object->name());
+    return;
+  }
   auto& rt = Runtime::Current();
   Scene& persistent = rt.persistentScene();
-  if (root->scene() == &persistent) return;
-  std::unique_ptr<GameObject> owned = root->TakeFromParent();
+  if (object->scene() == &persistent) return;
+  std::unique_ptr<GameObject> owned = object->TakeFromParent();
   if (!owned) return;
-  root->SetSceneRecursive(&persistent);
+  object->SetSceneRecursive(&persistent);
   persistent.roots_.push_back(std::move(owned));
 }
 

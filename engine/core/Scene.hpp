@@ -66,7 +66,8 @@ class SceneManager {
   // Raised after a load, once the new scene's objects are awake.
   static Event<Scene*>& sceneLoaded();
 
-  // The root of `object` survives scene loads from now on.
+  // `object`, a root, survives scene loads from now on; a child is left as
+  // it is (with a warning): it survives once moved below a survivor.
   static void DontDestroyOnLoad(GameObject* object);
 };
 

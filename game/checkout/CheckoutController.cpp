@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/input/Collider2D.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteMask.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -35,11 +36,13 @@ void CheckoutController::OnDisable() {
 void CheckoutController::Start() {
   SceneController::Start();
   GameManager* gm = GameManager::current.get();
-  itemsCount = gm ? static_cast<std::int32_t>(gm->itemsBuy.size()) : 0;
+  itemsCount = 0;
   ShowPrice(txt_price, price);
   if (gm) {
     for (auto& item : gm->itemsBuy) {
+      // A dead entry would never ride the belt, and the scene would never end.
       if (!item) continue;
+      ++itemsCount;
       item->SetActive(true);
       if (auto* collider = item->GetComponent<engine::Collider2D>()) collider->SetEnabled(true);
       if (basketPlaceholder) item->transform()->SetPosition(basketPlaceholder->position());
@@ -52,12 +55,17 @@ void CheckoutController::Start() {
   }
   // With nothing bought nothing could ever leave the belt: go straight on to
   // the payment, with nothing to pay.
-  if (itemsCount <= 0) LoadPayTime();
+  if (itemsCount <= 0) {
+    engine::Log::Warning("Checkout: the cart is empty, going on to the payment with nothing to pay");
+    LoadPayTime();
+  }
 }
 
 void CheckoutController::PutItemInLine(engine::Transform* item) {
   if (!item || !lineStartPlaceholder || !lineScanPlaceholder || !lineEndPlaceholder) return;
-  if (auto* collider = item->gameObject()->GetComponent<engine::CircleCollider2D>()) collider->SetEnabled(false);
+  // Every hit area goes, not only the circle: an item with a box of its own
+  // could be sent twice and end the scene early.
+  for (auto* collider : item->gameObject()->GetComponents<engine::Collider2D>()) collider->SetEnabled(false);
   animatingToLine = true;
   float w = 1.0f;
   if (auto* r = item->gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true))

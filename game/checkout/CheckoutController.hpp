@@ -3,6 +3,11 @@
 // onto the belt it rides to the scanner, which beeps and adds a price from 5
 // to 14, then hops off the end. After the last one the total goes on to the
 // payment.
+//
+//   auto* checkout = go->AddComponent<CheckoutController>();
+//   checkout->lineStartPlaceholder = beltStart;   // ... the scene sets the rest
+//
+// One per checkout scene, gone with it; `curren` reads as gone afterwards.
 
 #include <cstdint>
 

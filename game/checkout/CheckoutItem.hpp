@@ -3,6 +3,10 @@
 // it turns a tap, or a drag and drop anywhere, into the hub's
 // checkoutItemPicked. It ignores the child while an item is being put on the
 // belt.
+//
+//   item->AddComponent<CheckoutItem>();   // GameManager::AddItemToCheckOut does this
+//
+// Lives on the item as long as the item does.
 
 #include "engine/core/Component.hpp"
 #include "engine/input/PointerHandlers.hpp"

@@ -85,3 +85,18 @@ TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercent) {
   EXPECT_TRUE(op->isDone());
   EXPECT_NE(GameObject::Find("second-object"), nullptr);
 }
+
+TEST_F(SceneTest, MarkingAChildKeepsNothingElseAlive) {
+  SceneManager::LoadScene("first");
+  Frame();
+  GameObject* basket = GameObject::Create("basket");
+  GameObject* toy = GameObject::Create("toy", basket->transform());
+  Ref<GameObject> basketRef = basket, toyRef = toy;
+  engine::LogCapture log;
+  SceneManager::DontDestroyOnLoad(toy);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  SceneManager::LoadScene("second");
+  Frame();
+  EXPECT_FALSE(basketRef);
+  EXPECT_FALSE(toyRef);
+}
