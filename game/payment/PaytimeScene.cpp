@@ -57,7 +57,7 @@ Terminal BuildTerminal(engine::Transform* canvas) {
   auto* contactless = kit::MakeImage(t, "Contactless", "terminal_contactless", kit::kCenter, {0, 0}, {320, 560});
   contactless->SetRaycastTarget(false);
   terminal->wirelessPaymentIcon = contactless->gameObject();
-  auto* price = kit::MakeText(t, "Price", "0", kit::kCenter, {-88, 188}, {100, 40}, 34, kInk);
+  auto* price = kit::MakeText(t, "Price", "0", kit::kCenter, {-70, 186}, {140, 50}, 46, kInk);
   terminal->screenText = kit::MakeText(t, "Entry", "_ _ _ _", kit::kCenter, {0, 125}, {240, 70}, 56, kInk);
   terminal->screenText->gameObject()->SetActive(false);
   auto* tick = kit::MakeImage(t, "Paid", "paid_tick", kit::kCenter, {0, 140}, {130, 130});
