@@ -29,6 +29,18 @@ SpriteRenderHook::~SpriteRenderHook() {
   if (Runtime::HasCurrent() && &Runtime::Current() == runtime_) runtime_->RemoveHook(hook_);
 }
 
+namespace {
+template <class Item>
+void Place(Item& item, const Placement& p) {
+  item.a = p.a;
+  item.b = p.b;
+  item.c = p.c;
+  item.d = p.d;
+  item.tx = p.tx;
+  item.ty = p.ty;
+}
+}  // namespace
+
 void SpriteRenderHook::Collect() {
   auto& queue = RenderQueue::Get();
   Camera* camera = Camera::main();
@@ -55,12 +67,7 @@ void SpriteRenderHook::Collect() {
 
     WorldSprite w;
     w.sprite = sprite;
-    w.a = p.a;
-    w.b = p.b;
-    w.c = p.c;
-    w.d = p.d;
-    w.tx = p.tx;
-    w.ty = p.ty;
+    Place(w, p);
     w.z = p.z;
     w.color = r->color();
     w.flipX = r->flipX();
@@ -77,12 +84,7 @@ void SpriteRenderHook::Collect() {
     const Placement p = m->transform()->WorldPlacement();
     WorldMask w;
     w.sprite = m->sprite();
-    w.a = p.a;
-    w.b = p.b;
-    w.c = p.c;
-    w.d = p.d;
-    w.tx = p.tx;
-    w.ty = p.ty;
+    Place(w, p);
     w.alphaCutoff = m->alphaCutoff();
     w.customRange = m->isCustomRangeActive();
     if (w.customRange) {

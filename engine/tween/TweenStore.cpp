@@ -323,6 +323,19 @@ void TweenStore::AddCallback(const TweenHandle& seq, float time, bool atEnd, Twe
 
 // ---- the frame ------------------------------------------------------------
 
+// Spends the delay first; false while some of it is left. The rest of `dt`
+// goes on to the tween itself.
+static bool ConsumeDelay(Slot& s, float& dt) {
+  if (s.delayLeft <= 0) return true;
+  if (dt < s.delayLeft) {
+    s.delayLeft -= dt;
+    return false;
+  }
+  dt -= s.delayLeft;
+  s.delayLeft = 0;
+  return true;
+}
+
 void TweenStore::Update(float dt, float unscaledDt) {
   if (updating_) return;
   updating_ = true;
@@ -425,14 +438,7 @@ void TweenStore::AdvanceTweener(std::uint32_t i, float dt) {
       return;
     }
   }
-  if (s->delayLeft > 0) {
-    if (dt < s->delayLeft) {
-      s->delayLeft -= dt;
-      return;
-    }
-    dt -= s->delayLeft;
-    s->delayLeft = 0;
-  }
+  if (!ConsumeDelay(*s, dt)) return;
   if (!(s->flags & kStarted)) {
     s->flags |= kStarted;
     if (s->loops < 0 && s->duration <= 0) {
@@ -481,14 +487,7 @@ void TweenStore::AdvanceSequence(std::uint32_t i, float dt) {
   Slot* s = &slots_[i];
   const std::uint32_t gen = s->generation;
   s->flags |= kTouched;
-  if (s->delayLeft > 0) {
-    if (dt < s->delayLeft) {
-      s->delayLeft -= dt;
-      return;
-    }
-    dt -= s->delayLeft;
-    s->delayLeft = 0;
-  }
+  if (!ConsumeDelay(*s, dt)) return;
   if (!(s->flags & kStarted)) {
     s->flags |= kStarted;
     if (s->loops < 0 && s->duration <= 0) {
