@@ -150,6 +150,12 @@ struct alignas(64) Slot {
 };
 static_assert(sizeof(Slot) == 128, "a slot is two cache lines");
 
+inline void SetFlag(Slot& s, Flag flag, bool on) {
+  s.flags = on ? static_cast<std::uint16_t>(s.flags | flag) : static_cast<std::uint16_t>(s.flags & ~flag);
+}
+
+inline bool LastLoop(const Slot& s) { return s.loops >= 0 && s.completed >= s.loops - 1; }
+
 struct Links {
   std::uint32_t serial = 0;  // order of creation
   std::int32_t prev = -1, next = -1;
