@@ -1,18 +1,11 @@
 // The bot in the supermarket: it closes the welcome pop-up, scrolls to the
 // stands the list still needs and presses them (now and then a wrong one
-// first), and goes to the checkout once the list is done. Until the stand
-// scenes exist, it also plays their end in the placeholder scenes: the
-// stand's entry is marked done and one item, drawn from the entry's list
-// picture, is handed to the trip before the hub is asked for the
-// supermarket, as a finished stand does.
+// first), and goes to the checkout once the list is done. In the stands not
+// built yet it presses the big tick that buys what the list asks there.
 #include <vector>
 
 #include "engine/render/Camera.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "game/bot/Autoplay.hpp"
-#include "game/colorable/ColorObject.hpp"
-#include "game/colorable/ColorableSprites.hpp"
-#include "game/framework/EventManager.hpp"
 #include "game/framework/GameManager.hpp"
 #include "game/framework/SceneBuilders.hpp"
 #include "game/supermarket/ShoppingList.hpp"
@@ -129,62 +122,18 @@ void PlaySupermarket(bot::Autoplay& b) {
   GoAndPress(b, NextStand(gm->currentShoppingList));
 }
 
-Stands StandOf(Scenes scene) {
-  switch (scene) {
-    case Scenes::toys: return Stands::toys;
-    case Scenes::cakes: return Stands::cakes;
-    case Scenes::bakery: return Stands::bakery;
-    case Scenes::products: return Stands::products;
-    default: return Stands::fruits;
-  }
-}
-
-// A bought item that looks like the entry's list picture.
-engine::GameObject* MakeBoughtItem(const SO_ShoppingListItem& entry) {
-  engine::GameObject* item = engine::GameObject::Create("Bought " + entry.name);
-  engine::GameObject* layer = engine::GameObject::Create("LayerNoColor", item->transform());
-  layer->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(10);
-  auto* colour = item->AddComponent<ColorObject>();
-  colour->LayerNoColor = layer;
-  if (entry.sprites) colour->Inicialization(entry.sprites, -1);
-  return item;
-}
-
-// The end of a stand that is not built yet, played as a finished stand ends.
-void FinishPlaceholderStand(bot::Autoplay& b, Scenes scene) {
-  struct StandVisit {
-    engine::ObjectId back{};
-    bool finished = false;
-  };
-  static StandVisit visit;
+// A stand that is not built yet: buy what the list asks there with the big
+// tick, or leave through the back button when it asks nothing.
+void FinishPlaceholderStand(bot::Autoplay& b) {
   engine::GameObject* back = engine::GameObject::Find("Back");
-  GameManager* gm = GameManager::current.get();
-  EventManager* hub = EventManager::current.get();
-  if (!back || !gm || !hub) return;
-  if (visit.back != back->id()) {
-    visit = StandVisit{back->id(), false};
-    b.Wait(1.8f + b.Value());
-    return;
-  }
-  if (visit.finished) {
-    b.Wait(0.5f);
-    return;
-  }
-  visit.finished = true;
-  const Stands stand = StandOf(scene);
-  const SO_ShoppingListItem* entry = ShoppingList::EntryOf(gm->currentShoppingList, stand);
-  const bool* done = entry ? gm->currentShoppingList.Find(entry) : nullptr;
-  if (!entry || (done && *done) || stand == Stands::cakes) {
-    // Nothing to buy here: leave through the button, as a child would.
+  if (!back) return;
+  b.Wait(1.8f + b.Value());
+  if (engine::GameObject* buy = engine::GameObject::Find("Buy")) {
+    b.TapObject(buy);
+  } else {
     b.TapObject(back);
-    b.Wait(2.0f);
-    return;
   }
-  // Not through the Back button: leaving that way drops what was just bought.
-  ShoppingList::MarkDone(gm->currentShoppingList, stand);
-  gm->AddItemToCheckOut(MakeBoughtItem(*entry), stand);
-  if (hub->GoToScene.HasHandlers()) hub->GoToScene(Scenes::supermarket, engine::Vec3::Zero(), nullptr);
-  b.Wait(2.0f);
+  b.Wait(7.0f);  // the closing iris and the celebration
 }
 
 }  // namespace
@@ -192,7 +141,7 @@ void FinishPlaceholderStand(bot::Autoplay& b, Scenes scene) {
 void RegisterSupermarketBot() {
   bot::Autoplay::RegisterPlayer(Scenes::supermarket, PlaySupermarket);
   for (Scenes s : {Scenes::fruits, Scenes::fruits_weight, Scenes::toys, Scenes::cakes, Scenes::bakery, Scenes::products})
-    bot::Autoplay::RegisterPlayer(s, [s](bot::Autoplay& b) { FinishPlaceholderStand(b, s); });
+    bot::Autoplay::RegisterPlayer(s, FinishPlaceholderStand);
 }
 
 }  // namespace Supermarket_Game

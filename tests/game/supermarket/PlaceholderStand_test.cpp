@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "MarketFixture.hpp"
+#include "game/celebration/Celebration.hpp"
+#include "game/supermarket/PlaceholderStand.hpp"
+#include "game/supermarket/ShoppingList.hpp"
+
+using namespace Supermarket_Game;
+
+namespace {
+class PlaceholderStand : public test::MarketFixture {
+ protected:
+  void EnterStand(Scenes scene, const std::function<void(GameManager&)>& prepare) {
+    PrepareDirectStart(scene);
+    prepare(*GameManager::current);
+    engine::SceneManager::LoadScene(static_cast<int>(scene));
+    Frames(2);
+  }
+};
+}  // namespace
+
+TEST_F(PlaceholderStand, TheTickBuysWhatTheListAsksAndGoesBackWithACelebration) {
+  EnterStand(Scenes::toys, [&](GameManager& gm) { gm.currentShoppingList[Entry(Stands::toys)] = false; });
+  ASSERT_NE(engine::GameObject::Find("Buy"), nullptr);
+  engine::FindObjectOfType<PlaceholderStandController>()->Buy();
+  GameManager& gm = *GameManager::current;
+  EXPECT_EQ(gm.newItemsPurchased.size(), 1u);
+  EXPECT_EQ(gm.lastStandPurchased, Stands::toys);
+  EXPECT_TRUE(*gm.currentShoppingList.Find(Entry(Stands::toys)));
+  Seconds(1.6f);
+  EXPECT_NE(engine::FindObjectOfType<Celebration>(), nullptr);
+  Seconds(4.2f);
+  EXPECT_EQ(SceneName(), "supermarket");
+  ASSERT_EQ(gm.newItemsPurchased.size() + gm.itemsBuy.size(), 1u);
+}
+
+TEST_F(PlaceholderStand, NothingToBuyWhereTheListAsksNothing) {
+  struct Case {
+    Scenes scene;
+    bool listed;
+    bool done;
+  } cases[] = {{Scenes::bakery, false, false}, {Scenes::bakery, true, true}, {Scenes::cakes, false, false}};
+  for (const auto& c : cases) {
+    EnterStand(c.scene, [&](GameManager& gm) {
+      gm.currentShoppingList.Clear();
+      if (c.listed) gm.currentShoppingList[Entry(Stands::bakery)] = c.done;
+    });
+    EXPECT_EQ(engine::GameObject::Find("Buy"), nullptr) << static_cast<int>(c.scene);
+    engine::FindObjectOfType<PlaceholderStandController>()->Buy();
+    EXPECT_TRUE(GameManager::current->newItemsPurchased.empty());
+  }
+}
