@@ -7,6 +7,7 @@
 #include "engine/settings/DataDir.hpp"
 #include "engine/settings/Settings.hpp"
 #include "sdk/bridge/Bridge.hpp"
+#include "sdk/common/SdkClock.hpp"
 
 namespace app {
 
@@ -16,6 +17,9 @@ void BeginRun(const Options& options, bool headless) {
   if (!options.assetsDir.empty()) engine::AssetsDir::Set(options.assetsDir);
   engine::Settings::Current();  // a corrupt file is reported now, not mid-game
   engine::Application::SetHeadless(headless);
+  // Headless runs are a function of their seed: the services answer by the
+  // frame loop's clock, not the wall clock.
+  sdk::SdkClock::UseSteppedTime(headless);
   if (!options.country.empty()) sdk::Bridge::SetCountryOverride(options.country);
   engine::Audio::Open(headless ? engine::AudioBackend::Headless : engine::AudioBackend::Sdl);
 }

@@ -49,8 +49,10 @@ void Runtime::Step(float dt) { Step(dt, dt); }
 
 void Runtime::Step(float dt, float realDt) {
   Time::Advance(dt, realDt);
-  MainThreadQueue::Drain();
+  // Frame-start hooks come first: a service stepped with the frame delivers
+  // what was due before the queue is drained.
   RunHooks(FramePhase::FrameStart);
+  MainThreadQueue::Drain();
   AdvanceLoads();
   RunHooks(FramePhase::Input);
 

@@ -6,8 +6,8 @@
 //   engine::SceneManager::LoadScene(0);
 //   for (int i = 0; i < 600; ++i) runtime.Step(1 / 60.0f);
 //
-// Order of one Step: clocks; work posted from other threads; frame-start
-// hooks; a pending scene switch; input hooks; Start of new components; Update;
+// Order of one Step: clocks; frame-start hooks; work posted from other
+// threads; a pending scene switch; input hooks; Start of new components; Update;
 // timed sequences; update hooks (tweens); LateUpdate; render hooks; timed
 // sequences waiting for the end of the frame; end-of-frame hooks; deferred
 // destruction.

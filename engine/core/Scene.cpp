@@ -76,6 +76,9 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
   if (!owned) return;
   object->SetSceneRecursive(&persistent);
   persistent.roots_.push_back(std::move(owned));
+  // Marked while its scene is still being built, it wakes now: the survivors
+  // are not part of the scene that will wake later.
+  object->RefreshActive();
 }
 
 }  // namespace engine

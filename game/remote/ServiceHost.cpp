@@ -1,5 +1,8 @@
 #include "game/remote/ServiceHost.hpp"
 
+#include "engine/core/Time.hpp"
+#include "sdk/common/SdkClock.hpp"
+
 #include "engine/core/Runtime.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/resources/AssetsDir.hpp"
@@ -51,7 +54,11 @@ ServiceHost::~ServiceHost() {
 void ServiceHost::AttachTo(engine::Runtime& runtime) {
   if (current != this || attached_ == &runtime) return;
   attached_ = &runtime;
-  runtime.AddHook(engine::FramePhase::FrameStart, [] { sdk::AnrWatchdog::Heartbeat(); });
+  runtime.AddHook(engine::FramePhase::FrameStart, [] {
+    sdk::AnrWatchdog::Heartbeat();
+    // Headless runs: the services' delays pass with the frames.
+    sdk::SdkClock::Advance(engine::Time::unscaledDeltaTime());
+  });
 }
 
 ServiceHost* ServiceHost::Current() { return current; }

@@ -1,5 +1,7 @@
 #include "sdk/common/Worker.hpp"
 
+#include "sdk/common/SdkClock.hpp"
+
 #include <algorithm>
 #include <pthread.h>
 #include <utility>
@@ -14,15 +16,18 @@ constexpr auto kLater = [](const auto& a, const auto& b) {
 
 }  // namespace
 
-Worker::Worker(std::string name) : name_(std::move(name)), thread_([this] { Run(); }) {}
+Worker::Worker(std::string name) : name_(std::move(name)), thread_([this] { Run(); }) { SdkClock::Register(this); }
 
-Worker::~Worker() { Stop(); }
+Worker::~Worker() {
+  SdkClock::Unregister(this);
+  Stop();
+}
 
 void Worker::Post(std::function<void()> task, std::chrono::milliseconds delay) {
   {
     std::lock_guard lock(mutex_);
     if (stop_.load()) return;
-    items_.push_back({std::chrono::steady_clock::now() + delay, nextOrder_++, std::move(task)});
+    items_.push_back({SdkClock::Now() + std::chrono::duration<double>(delay).count(), nextOrder_++, std::move(task)});
     std::push_heap(items_.begin(), items_.end(), kLater);
   }
   wake_.notify_one();
@@ -45,23 +50,38 @@ void Worker::Run() {
   std::unique_lock lock(mutex_);
   while (!stop_.load()) {
     if (items_.empty()) {
+      idle_.notify_all();
       wake_.wait(lock);
       continue;
     }
-    const auto due = items_.front().due;
-    if (std::chrono::steady_clock::now() < due) {
-      wake_.wait_until(lock, due);
+    const double due = items_.front().due;
+    if (SdkClock::Now() < due) {
+      idle_.notify_all();
+      if (SdkClock::stepped()) {
+        wake_.wait(lock);
+      } else {
+        wake_.wait_for(lock, std::chrono::duration<double>(due - SdkClock::Now()));
+      }
       continue;
     }
     std::pop_heap(items_.begin(), items_.end(), kLater);
     auto task = std::move(items_.back().task);
     items_.pop_back();
+    running_ = true;
     lock.unlock();
     task();
     // The task's captures die here, off the lock, before the next wait.
     task = nullptr;
     lock.lock();
+    running_ = false;
   }
+  idle_.notify_all();
+}
+
+void Worker::RunDue(double now) {
+  std::unique_lock lock(mutex_);
+  wake_.notify_one();
+  idle_.wait(lock, [&] { return stop_.load() || (!running_ && (items_.empty() || items_.front().due > now)); });
 }
 
 }  // namespace sdk

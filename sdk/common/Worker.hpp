@@ -34,11 +34,14 @@ class Worker {
   void Stop();
 
   bool StopRequested() const { return stop_.load(); }
+  // Stepped clock only: wakes the thread and waits until it has run every
+  // task due by `now` (see SdkClock).
+  void RunDue(double now);
   const std::atomic<bool>& StopFlag() const { return stop_; }
 
  private:
   struct Item {
-    std::chrono::steady_clock::time_point due;
+    double due;  // SdkClock seconds
     std::uint64_t order;
     std::function<void()> task;
   };
@@ -48,6 +51,8 @@ class Worker {
   std::string name_;
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
+  bool running_ = false;
   std::vector<Item> items_;  // a min-heap on (due, order)
   std::uint64_t nextOrder_ = 0;
   std::atomic<bool> stop_{false};

@@ -100,3 +100,20 @@ TEST_F(SceneTest, MarkingAChildKeepsNothingElseAlive) {
   EXPECT_FALSE(basketRef);
   EXPECT_FALSE(toyRef);
 }
+
+TEST_F(SceneTest, ObjectsMarkedWhileTheirSceneIsBuiltWakeAndSurvive) {
+  SceneManager::AddToBuild("with-survivor", [](engine::Scene&) {
+    GameObject* keep = GameObject::Create("keeper");
+    SceneManager::DontDestroyOnLoad(keep);
+    keep->AddComponent<test::Probe>()->tag = "keeper";
+  });
+  SceneManager::LoadScene("with-survivor");
+  Frame();
+  GameObject* keeper = GameObject::Find("keeper");
+  ASSERT_NE(keeper, nullptr);
+  EXPECT_TRUE(keeper->activeInHierarchy());
+  EXPECT_NE(std::find(test::Journal().begin(), test::Journal().end(), "keeper:Start"), test::Journal().end());
+  SceneManager::LoadScene("first");
+  Frame();
+  EXPECT_NE(GameObject::Find("keeper"), nullptr);
+}

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "sdk/common/SdkClock.hpp"
+#include "sdk/common/Worker.hpp"
+
+// Headless runs step the services' clock with the frames: an answer due
+// after 200 ms arrives once 200 ms of steps have passed, and a step returns
+// only when what was due has been answered.
+TEST(SdkClockTest, SteppedTimeDeliversDueWorkBeforeTheStepReturns) {
+  sdk::SdkClock::UseSteppedTime(true);
+  {
+    sdk::Worker worker("clock-test");
+    std::atomic<int> answered{0};
+    worker.Post([&] { answered = 1; }, std::chrono::milliseconds(200));
+    worker.Post([&] { answered = answered + 10; });  // due at once
+    sdk::SdkClock::Advance(0.0);
+    EXPECT_EQ(answered.load(), 10);
+    for (int i = 0; i < 11; ++i) sdk::SdkClock::Advance(1.0 / 60.0);  // 0.183 s
+    EXPECT_EQ(answered.load(), 10);
+    sdk::SdkClock::Advance(1.0 / 30.0);  // past 0.2 s
+    EXPECT_EQ(answered.load(), 1);
+  }
+  sdk::SdkClock::UseSteppedTime(false);
+}
