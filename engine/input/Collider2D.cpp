@@ -10,8 +10,9 @@
 namespace engine {
 
 Registry<Collider2D>& Collider2D::registry() {
-  static Registry<Collider2D> r([](Collider2D* c) -> RegistrySlot& { return c->slot_; });
-  return r;
+  // Never destroyed, like the renderers': hit areas may die during static teardown.
+  static auto* r = new Registry<Collider2D>([](Collider2D* c) -> RegistrySlot& { return c->slot_; });
+  return *r;
 }
 
 const std::vector<Collider2D*>& Collider2D::All() { return registry().items(); }

@@ -16,8 +16,9 @@
 namespace engine::ui {
 
 Registry<Canvas>& Canvas::registry() {
-  static Registry<Canvas> r([](Canvas* c) -> RegistrySlot& { return c->slot_; });
-  return r;
+  // Never destroyed, like the renderers': canvases may die during static teardown.
+  static auto* r = new Registry<Canvas>([](Canvas* c) -> RegistrySlot& { return c->slot_; });
+  return *r;
 }
 
 const std::vector<Canvas*>& Canvas::All() { return registry().items(); }
