@@ -1,4 +1,6 @@
 // The start-up scene and the menu.
+#include <algorithm>
+
 #include "engine/audio/SoundBank.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -49,7 +51,12 @@ class SplashShow : public engine::Component {
                              ? static_cast<float>(studio->audioSource->clip()->length())
                              : 2.0f;
     co_await engine::WaitForSeconds{jingle * 0.55f};
-    if (gameSplash) gameSplash->SetActive(true);
+    if (gameSplash) {
+      // The studio splash switches to the menu; the game splash's own timer
+      // stays a fallback that never comes first, whatever the jingle's length.
+      if (auto* splash = gameSplash->GetComponent<Splash>()) splash->StartGameDelay = std::max(splash->StartGameDelay, jingle);
+      gameSplash->SetActive(true);
+    }
     if (studioLogo) Fade(studioLogo.get(), 0, 0.3f);
     if (studioBackground) Fade(studioBackground.get(), 0, 0.3f);
   }

@@ -229,6 +229,8 @@ void BuildSupermarketScene(engine::Scene&) {
   controller->GO_ListShoppingItem = lineTemplate;
   auto* panel = kit::MakeImage(canvas, "ShoppingListPanel", "list_panel", kit::kTop, {0, -6}, {440, 146});
   panel->SetPreserveAspect(false);
+  // The list's paper takes the scene's list colour.
+  panel->gameObject()->AddComponent<ColorableBackground>();
   Row(panel->gameObject(), 14);
   controller->ShoppingListPanel = panel->transform();
   BuildWelcome(canvas, lineTemplate);

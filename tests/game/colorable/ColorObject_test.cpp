@@ -12,6 +12,7 @@
 #include "game/colorable/ColorObject.hpp"
 #include "game/colorable/ColorableSprites.hpp"
 #include "game/framework/Placement.hpp"
+#include "game/framework/SceneController.hpp"
 
 using namespace Supermarket_Game;
 using engine::Color;
@@ -169,4 +170,17 @@ TEST_F(ColorObjectTest, PaintLayersSkipsTheTopLayer) {
   EXPECT_EQ(colorOf("Layer_2"), red);
   EXPECT_EQ(colorOf("Layer_1"), blue);
   EXPECT_EQ(colorOf("LayerNoColor"), Color::White());
+}
+
+TEST_F(ColorObjectTest, BackgroundsTakeTheSceneControllersListColour) {
+  class AnyController : public SceneController {};
+  auto* controller = engine::GameObject::Create("Controller")->AddComponent<AnyController>();
+  controller->colorLista = {0.2f, 0.4f, 0.6f, 1};
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::ui::Canvas>();
+  engine::GameObject* panel = engine::ui::CreateElement("Panel", canvas->transform());
+  auto* image = panel->AddComponent<engine::ui::Image>();
+  panel->AddComponent<ColorableBackground>();
+  runtime.Step(1 / 60.0f);
+  EXPECT_EQ(image->color(), controller->colorLista);
 }

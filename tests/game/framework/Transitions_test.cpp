@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/SoundBank.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/log/Log.hpp"
 #include "game/celebration/Celebration.hpp"
@@ -8,6 +9,8 @@
 #include "game/framework/SceneButtons.hpp"
 #include "game/framework/SceneController.hpp"
 #include "game/framework/SceneLoadAds.hpp"
+#include "game/framework/AudioManager.hpp"
+#include "game/framework/Splash.hpp"
 #include "support/GameFixture.hpp"
 
 using namespace Supermarket_Game;
@@ -133,11 +136,14 @@ TEST_F(Transitions, StudioSplashNeverSwitchesEarly) {
   engine::SceneManager::LoadScene(0);
   Frames(1);
   ASSERT_EQ(SceneName(), "splash");
-  const double jingle = engine::Time::time();
+  const double start = engine::Time::time();
+  const double jingle = engine::SoundBank::Get("jingle")->length();
+  ASSERT_GT(jingle, 1.0);
   // The menu comes only after the jingle has played (and the load is ready).
   while (SceneName() == "splash" && engine::Time::time() < 10) Frames(1);
   EXPECT_EQ(SceneName(), "menu");
-  EXPECT_GE(engine::Time::time() - jingle, 2.0);
+  EXPECT_GE(engine::Time::time() - start, jingle);
+  EXPECT_LT(engine::Time::time() - start, jingle + 0.5);
 }
 
 TEST_F(Transitions, TestButtonWithItsDefaultNameLogsAndStays) {
@@ -147,4 +153,28 @@ TEST_F(Transitions, TestButtonWithItsDefaultNameLogsAndStays) {
   Frames(2);
   EXPECT_TRUE(log.Contains("MainMenu"));
   EXPECT_EQ(SceneName(), "menu");
+}
+
+TEST_F(Transitions, StudioSplashWaitsForTheLoadToReachNinetyPercent) {
+  StartIn(Scenes::menu);
+  engine::GameObject* go = engine::GameObject::Create("Studio");
+  auto* splash = go->AddComponent<Splash_Marvlo>();
+  // No jingle: only the load holds the switch back, for the frames it needs
+  // to reach 0.9.
+  splash->LoadScene("characters", 0.0f);
+  Frames(2);
+  EXPECT_EQ(SceneName(), "menu");
+  Frames(3);
+  EXPECT_EQ(SceneName(), "characters");
+}
+
+TEST_F(Transitions, TheMenuSwitchesBackToItsOwnMusic) {
+  StartIn(Scenes::supermarket);
+  Seconds(2);
+  auto* music = AudioManager::current->musicSource_.get();
+  EXPECT_EQ(music->clip(), AudioManager::current->music_supermarket);
+  engine::SceneManager::LoadScene(static_cast<int>(Scenes::menu));
+  Frames(2);
+  EXPECT_EQ(AudioManager::current->musicSource_->clip(), AudioManager::current->music);
+  EXPECT_TRUE(AudioManager::current->musicSource_->isPlaying());
 }

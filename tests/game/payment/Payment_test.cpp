@@ -167,14 +167,21 @@ TEST_F(Payment, NothingToPayStillEnds) {
   struct Case {
     const char* name;
     void (PayOptions::*choose)();
-  } cases[] = {{"cash", &PayOptions::MoneyOptionSelected}, {"phone", &PayOptions::PhoneOptionSelected}};
+  } cases[] = {{"cash", &PayOptions::MoneyOptionSelected},
+               {"card", &PayOptions::CreditCardOptionSelected},
+               {"phone", &PayOptions::PhoneOptionSelected}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     StartPaying(0);
     (Options().*k.choose)();
     Seconds(1.3f);
     Frames(2);
-    if (auto* phone = engine::FindObjectOfType<Mobile>()) {
+    if (auto* card = engine::FindObjectOfType<CreditCard>()) {
+      Terminal().OnPointerEnter(DragOf(card->gameObject()));
+      Seconds(0.5f);
+      Type(engine::FindObjectOfType<CardPayementController>()->_secretNumber);
+      Seconds(1.8f);
+    } else if (auto* phone = engine::FindObjectOfType<Mobile>()) {
       Terminal().OnPointerEnter(DragOf(phone->gameObject()));
       Seconds(0.4f);
       // Once the phone has paid the terminal takes no more drags.
