@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 #include <utility>
 
 #include "engine/log/Log.hpp"
@@ -105,9 +106,8 @@ void Application::OpenURL(const std::string& url) {
     Log::Error("Could not open '{}': xdg-open is not available", url);
     return;
   }
-  // Reap it without blocking the frame loop for long: xdg-open returns quickly.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  // Reaped off the main thread, so the frame loop never waits and no zombie stays.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
 
 void Application::Quit() { State().quit = true; }
