@@ -19,22 +19,33 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) return;
-  auto& rt = Runtime::Current();
   if (enabled) {
-    if (!awoken_) {
-      awoken_ = true;
-      Awake();
-    }
-    if (enabled_ && !registered_ && !destroying_) {
-      registered_ = true;
-      rt.Register(this);
-      OnEnable();
-    }
-  } else if (registered_) {
-    registered_ = false;
-    rt.Unregister(this);
-    OnDisable();
+    Activate();
+  } else {
+    Deactivate();
   }
+}
+
+bool Component::Activate() {
+  const ObjectId self = id();
+  if (!awoken_) {
+    awoken_ = true;
+    Awake();
+    if (!ObjectTable::Find(self)) return false;
+  }
+  if (enabled_ && !registered_ && !destroying_ && gameObject_->activeInHierarchy()) {
+    registered_ = true;
+    Runtime::Current().Register(this);
+    OnEnable();
+  }
+  return ObjectTable::Find(self) != nullptr;
+}
+
+void Component::Deactivate() {
+  if (!registered_) return;
+  registered_ = false;
+  Runtime::Current().Unregister(this);
+  OnDisable();
 }
 
 CoroutineHandle Component::StartCoroutine(Coroutine coroutine) {
@@ -56,13 +67,8 @@ void Component::DestroyNow() {
     return;
   }
   destroying_ = true;
-  auto& rt = Runtime::Current();
-  if (registered_) {
-    registered_ = false;
-    rt.Unregister(this);
-    OnDisable();
-  }
-  rt.StopCoroutinesOf(this);
+  Deactivate();
+  Runtime::Current().StopCoroutinesOf(this);
   if (awoken_) OnDestroy();
   gameObject_->DetachComponent(this);
 }

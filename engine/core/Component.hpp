@@ -71,6 +71,11 @@ class Component : public Object {
   friend class Runtime;
   friend std::unique_ptr<GameObject> CopyTree(const GameObject*, CloneScope&);
   void DestroyNow() override;
+  // Awake once, then OnEnable when enabled on an active object. False when
+  // the component was destroyed by its own callbacks.
+  bool Activate();
+  // OnDisable, when OnEnable ran.
+  void Deactivate();
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

@@ -58,23 +58,10 @@ void GameObject::RefreshActive() {
     Component* c = components_[i].get();
     if (!c || c == transform_ || c->destroying_) continue;
     if (want) {
-      if (!c->awoken_) {
-        c->awoken_ = true;
-        c->Awake();
-        if (!ObjectTable::Find(self)) return;
-      }
-      if (activeInHierarchy_ && c->enabled_ && !c->registered_ && !c->destroying_) {
-        c->registered_ = true;
-        rt.Register(c);
-        c->OnEnable();
-      }
+      c->Activate();
     } else {
       rt.StopCoroutinesOf(c);
-      if (c->registered_) {
-        c->registered_ = false;
-        rt.Unregister(c);
-        c->OnDisable();
-      }
+      c->Deactivate();
     }
     if (!ObjectTable::Find(self)) return;
     if (activeInHierarchy_ != want) return;  // a callback toggled us again
@@ -90,16 +77,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool ticks) 
   c->gameObject_ = this;
   c->ticks_ = ticks;
   components_.push_back(std::move(component));
-  if (activeInHierarchy_ && !destroying_) {
-    const ObjectId cid = c->id();
-    c->awoken_ = true;
-    c->Awake();
-    if (ObjectTable::Find(cid) && c->enabled_ && activeInHierarchy_ && !c->registered_ && !c->destroying_) {
-      c->registered_ = true;
-      Runtime::Current().Register(c);
-      c->OnEnable();
-    }
-  }
+  if (activeInHierarchy_ && !destroying_) c->Activate();
   return c;
 }
 

@@ -1,7 +1,6 @@
 #include "game/bot/Autoplay.hpp"
 
 #include "engine/core/Scene.hpp"
-#include "engine/core/Time.hpp"
 #include "engine/input/ScreenLocator.hpp"
 #include "engine/log/Log.hpp"
 
@@ -47,10 +46,6 @@ Autoplay* Autoplay::Current() { return CurrentBot(); }
 void Autoplay::OnFrame() {
   engine::Scene* scene = engine::SceneManager::GetActiveScene();
   if (!scene || scene->buildIndex() < 0) return;
-  if (scene->buildIndex() != sceneSeen_) {
-    sceneSeen_ = scene->buildIndex();
-    sceneSince_ = engine::Time::time();
-  }
   if (!Idle()) return;
   auto it = Players().find(static_cast<Scenes>(scene->buildIndex()));
   if (it != Players().end()) it->second(*this);
@@ -60,14 +55,12 @@ void Autoplay::Tap(engine::Vec2 screen) {
   auto a = Action(engine::ScriptAction::Kind::TapScreen);
   a.from = screen;
   player_.Append(a);
-  ++gestures_;
 }
 
 void Autoplay::TapWorld(engine::Vec3 world) {
   auto a = Action(engine::ScriptAction::Kind::TapWorld);
   a.from = world.xy();
   player_.Append(a);
-  ++gestures_;
 }
 
 void Autoplay::TapObject(engine::GameObject* object) {
@@ -80,7 +73,6 @@ void Autoplay::Drag(engine::Vec2 from, engine::Vec2 to, float seconds) {
   a.to = to;
   a.seconds = seconds;
   player_.Append(a);
-  ++gestures_;
 }
 
 void Autoplay::DragWorld(engine::Vec3 from, engine::Vec3 to, float seconds) {
@@ -89,7 +81,6 @@ void Autoplay::DragWorld(engine::Vec3 from, engine::Vec3 to, float seconds) {
   a.to = to.xy();
   a.seconds = seconds;
   player_.Append(a);
-  ++gestures_;
 }
 
 void Autoplay::Wait(float seconds) {
@@ -102,7 +93,6 @@ void Autoplay::Key(engine::Key key) {
   auto a = Action(engine::ScriptAction::Kind::Key);
   a.key = key;
   player_.Append(a);
-  ++gestures_;
 }
 
 std::optional<engine::Vec2> Autoplay::ScreenOf(const engine::GameObject* object) {

@@ -51,17 +51,12 @@ class Autoplay {
   float Value();
   bool Chance(float p) { return Value() < p; }
 
-  // Gestures made so far, for the transcript's summary.
-  int gestures() const { return gestures_; }
 
  private:
   void OnFrame();
   engine::InputScriptPlayer player_;
   std::mt19937 random_;
   engine::Runtime::HookId hook_;
-  int gestures_ = 0;
-  int sceneSeen_ = -1;
-  double sceneSince_ = 0;
 };
 
 }  // namespace Supermarket_Game::bot
