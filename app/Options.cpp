@@ -1,23 +1,70 @@
 #include "app/Options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <fmt/format.h>
+#include <limits>
+#include <string>
+#include <system_error>
 
 namespace app {
+namespace {
+
+// CLI11's own number checks compare, and NaN compares false with everything,
+// so "nan" passed them; and it reads "-1" or 2^64 as a seed by wrapping or
+// clamping. These read the text themselves and take only plain numbers.
+
+// A number in [min, max] (above min when `aboveMin`) that also fits a float.
+CLI::Validator FloatIn(float min, float max, bool aboveMin = false) {
+  std::string wanted;
+  if (max == std::numeric_limits<float>::max()) {
+    wanted = aboveMin ? fmt::format("a number above {}", min) : fmt::format("a number of at least {}", min);
+  } else {
+    wanted = fmt::format("a number from {} to {}", min, max);
+  }
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        double number = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        const bool inRange = error == std::errc() && end == text.data() + text.size() && std::isfinite(number) &&
+                             (aboveMin ? number > min : number >= min) && number <= max;
+        return inRange ? std::string() : fmt::format("\"{}\" is not {}", text, wanted);
+      },
+      wanted, "FLOAT_IN");
+}
+
+CLI::Validator WholeNumberUpTo64Bits() {
+  const std::string wanted = fmt::format("a whole number from 0 to {}", std::numeric_limits<std::uint64_t>::max());
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        std::uint64_t number = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        const bool ok = error == std::errc() && end == text.data() + text.size() && !text.empty();
+        return ok ? std::string() : fmt::format("\"{}\" is not {}", text, wanted);
+      },
+      wanted, "SEED");
+}
+
+}  // namespace
 
 std::optional<int> Parse(int argc, char** argv, Options& out) {
   CLI::App cli{"Supermarket: a children's shopping game", "supermarket"};
   cli.set_version_flag("--version", std::string("supermarket ") + SM_VERSION);
   cli.add_flag("--headless", out.headless, "Run without a window, in the fixed-step driver, printing a transcript");
-  cli.add_option("--seed", out.seed, "Seed of every random draw (same seed, same run)");
-  cli.add_option("--step", out.step, "Fixed step in seconds for headless runs")->check(CLI::Range(0.001f, 1.0f));
-  cli.add_option("--seconds", out.seconds, "Stop after this much game time")->check(CLI::PositiveNumber);
+  cli.add_option("--seed", out.seed, "Seed of every random draw (same seed, same run)")
+      ->check(WholeNumberUpTo64Bits());
+  cli.add_option("--step", out.step, "Fixed step in seconds for headless runs")->check(FloatIn(0.001f, 1.0f));
+  cli.add_option("--seconds", out.seconds, "Stop after this much game time")
+      ->check(FloatIn(0.0f, std::numeric_limits<float>::max(), true));
   cli.add_option("--log-format", out.logFormat, "Transcript format")->check(CLI::IsMember({"text", "json"}));
   cli.add_option("--start-scene", out.startScene, "Start in this scene instead of the start-up scene");
   cli.add_option("--data-dir", out.dataDir, "Folder for settings, logs and screenshots");
   cli.add_option("--assets-dir", out.assetsDir, "Folder of the game's data files");
   cli.add_option("--screenshot", out.screenshot, "Headless: write a PNG of the frame at --at seconds, then stop");
-  cli.add_option("--at", out.at, "Game time of the --screenshot frame")->check(CLI::NonNegativeNumber);
+  cli.add_option("--at", out.at, "Game time of the --screenshot frame")
+      ->check(FloatIn(0.0f, std::numeric_limits<float>::max()));
   cli.add_option("--input", out.inputScript, "Headless: play this input script (see README)");
   cli.add_flag("--autoplay", out.autoplay, "Headless: a bot plays the game through the real input path");
   cli.add_flag("--notch", out.notch, "Simulate a notch: the screen's safe area shrinks");

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -13,6 +11,7 @@
 #include "engine/input/ScreenLocator.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/resources/OutsideFile.hpp"
 
 namespace engine {
 namespace {
@@ -170,16 +169,16 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("Input script {} cannot be read; no scripted input", file.string());
+  // A hand-written script is a few kilobytes; the cap keeps /dev/zero out.
+  constexpr std::size_t kMaxBytes = 4u << 20;
+  const OutsideFile read = ReadOutsideFile(file, kMaxBytes);
+  if (!read.Ok()) {
+    Log::Error("Input script {} {}; no scripted input", file.string(), read.problem);
     InputScript empty;
     empty.source_ = file.string();
     return empty;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  return Parse(read.text, file.string());
 }
 
 InputScriptPlayer::InputScriptPlayer(InputScript script)

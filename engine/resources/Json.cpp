@@ -49,17 +49,67 @@ void LogFailure(std::string_view what, std::string_view path, std::string_view m
   }
 }
 
-std::optional<nlohmann::json> Parse(std::string_view text, std::string_view what) {
+namespace {
+
+// Looks over the raw text before the parser sees it. The parser itself would
+// cope with deep nesting, but the document it builds could not be written or
+// walked; and it takes a NUL byte for the end of the text, so whatever follows
+// one would pass unseen and be lost at the next save.
+std::string ShapeProblem(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\0') return fmt::format("a NUL byte at offset {}", i);
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > Json::kMaxDepth) return fmt::format("nested deeper than {} levels", Json::kMaxDepth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> TryParse(std::string_view text, std::string& problem) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-    Log::Error("json: {}: empty text", what);
+    problem = "empty text";
     return std::nullopt;
   }
+  problem = ShapeProblem(text);
+  if (!problem.empty()) return std::nullopt;
   try {
-    return nlohmann::json::parse(text);
+    return nlohmann::json::parse(text.begin(), text.end());
   } catch (const std::exception& error) {
-    Log::Error("json: {}: invalid JSON: {}", what, CleanMessage(error));
+    problem = CleanMessage(error);
   } catch (...) {
-    Log::Error("json: {}: invalid JSON", what);
+    problem = "unknown failure";
+  }
+  return std::nullopt;
+}
+
+std::optional<nlohmann::json> Parse(std::string_view text, std::string_view what) {
+  std::string problem;
+  auto json = TryParse(text, problem);
+  if (json) return json;
+  if (problem == "empty text") {
+    Log::Error("json: {}: empty text", what);
+  } else {
+    Log::Error("json: {}: invalid JSON: {}", what, problem);
   }
   return std::nullopt;
 }

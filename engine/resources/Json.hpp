@@ -164,6 +164,7 @@ void ReadMember(const nlohmann::json& object, const char* name, T& field) {
 }
 
 std::optional<nlohmann::json> Parse(std::string_view text, std::string_view what);
+std::optional<nlohmann::json> TryParse(std::string_view text, std::string& problem);
 
 // Fills `record` in place; on failure it may be half filled.
 template <class T>
@@ -185,6 +186,11 @@ bool Fill(const nlohmann::json& json, std::string_view what, T& record) {
 
 class Json {
  public:
+  // Lists and objects nested deeper than this are refused before anything
+  // recurses over them (the writer and the readers take one stack frame per
+  // level, and a document of 100000 levels would overflow the stack).
+  static constexpr int kMaxDepth = 256;
+
   // Nullopt (with one error line naming `what`) on invalid or empty JSON or a
   // member of the wrong type.
   template <class T>
@@ -207,9 +213,17 @@ class Json {
     return true;
   }
 
-  // The parsed document, or nullopt with one error line.
+  // The parsed document, or nullopt with one error line. Refused as invalid:
+  // empty text, nesting deeper than kMaxDepth, and any byte after the
+  // document, a NUL included.
   static std::optional<nlohmann::json> Parse(std::string_view text, std::string_view what) {
     return json_detail::Parse(text, what);
+  }
+
+  // As Parse, but without the log line: `problem` says why ("empty text",
+  // "nested deeper than 256 levels", the parser's reason) for the caller's own.
+  static std::optional<nlohmann::json> TryParse(std::string_view text, std::string& problem) {
+    return json_detail::TryParse(text, problem);
   }
 };
 

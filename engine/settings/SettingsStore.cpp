@@ -2,21 +2,24 @@
 
 #include <cmath>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
 #include "engine/log/Log.hpp"
+#include "engine/resources/Json.hpp"
+#include "engine/resources/OutsideFile.hpp"
 #include "engine/settings/AtomicFile.hpp"
 
 namespace engine {
 namespace {
 
-using Json = nlohmann::json;
+using JsonValue = nlohmann::json;
+
+// A settings file holds a few hundred short values; anything near this is not ours.
+constexpr std::size_t kMaxFileBytes = 4u << 20;
 
 // Valid UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing
 // past U+10FFFF. The JSON writer refuses anything else.
@@ -62,12 +65,12 @@ std::string Reason(const std::exception& error) {
 
 // The shortest decimal that reads back as the same float, so the file says
 // 0.1 rather than 0.10000000149011612.
-Json FloatToJson(float value) {
+JsonValue FloatToJson(float value) {
   const double shortest = std::strtod(fmt::format("{}", value).c_str(), nullptr);
-  return static_cast<float>(shortest) == value ? Json(shortest) : Json(static_cast<double>(value));
+  return static_cast<float>(shortest) == value ? JsonValue(shortest) : JsonValue(static_cast<double>(value));
 }
 
-std::optional<int> IntFromJson(const Json& value) {
+std::optional<int> IntFromJson(const JsonValue& value) {
   if (value.is_number_unsigned()) {
     const auto number = value.get<std::uint64_t>();
     if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(number);
@@ -80,7 +83,7 @@ std::optional<int> IntFromJson(const Json& value) {
   return std::nullopt;
 }
 
-std::optional<float> FloatFromJson(const Json& value) {
+std::optional<float> FloatFromJson(const JsonValue& value) {
   if (!value.is_number_float()) return std::nullopt;
   const auto number = static_cast<float>(value.get<double>());
   if (!std::isfinite(number)) return std::nullopt;
@@ -112,18 +115,74 @@ std::filesystem::path KeepAside(const std::filesystem::path& file) {
   return {};
 }
 
-const char* TypeName(const Json& value) {
+const char* TypeName(const JsonValue& value) {
   switch (value.type()) {
-    case Json::value_t::number_float: return "a decimal number";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "a whole number";
-    case Json::value_t::boolean: return "a true/false value";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::null: return "null";
+    case JsonValue::value_t::number_float: return "a decimal number";
+    case JsonValue::value_t::number_integer:
+    case JsonValue::value_t::number_unsigned: return "a whole number";
+    case JsonValue::value_t::boolean: return "a true/false value";
+    case JsonValue::value_t::string: return "a text";
+    case JsonValue::value_t::array: return "a list";
+    case JsonValue::value_t::object: return "an object";
+    case JsonValue::value_t::null: return "null";
     default: return value.type_name();
   }
+}
+
+std::size_t SkipSpace(std::string_view text, std::size_t i) {
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+  return i;
+}
+
+// The end of the string literal starting at `i` (one past its closing quote).
+std::size_t EndOfString(std::string_view text, std::size_t i) {
+  for (++i; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      return i + 1;
+    }
+  }
+  return text.size();
+}
+
+// Each top-level member of `text` (an object the parser has already accepted)
+// as the exact bytes of its value, so values this build cannot read are
+// written back as they came: a re-encoded 2^70 would lose digits. A key given
+// twice keeps its last value, as the parser does.
+std::map<std::string, std::string, std::less<>> RawMembers(std::string_view text) {
+  std::map<std::string, std::string, std::less<>> members;
+  std::size_t i = SkipSpace(text, 0) + 1;  // past '{'
+  while (true) {
+    i = SkipSpace(text, i);
+    if (i >= text.size() || text[i] != '"') break;
+    const std::size_t keyEnd = EndOfString(text, i);
+    const std::string key = JsonValue::parse(text.substr(i, keyEnd - i)).get<std::string>();
+    i = SkipSpace(text, keyEnd) + 1;  // past ':'
+    const std::size_t start = SkipSpace(text, i);
+    int depth = 0;
+    for (i = start; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '"') {
+        i = EndOfString(text, i) - 1;
+      } else if (c == '[' || c == '{') {
+        ++depth;
+      } else if (c == ']' || c == '}') {
+        if (depth == 0) break;
+        --depth;
+      } else if (c == ',' && depth == 0) {
+        break;
+      }
+    }
+    std::size_t end = i;
+    while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' ||
+                           text[end - 1] == '\n')) {
+      --end;
+    }
+    members.insert_or_assign(key, std::string(text.substr(start, end - start)));
+    if (i < text.size() && text[i] == ',') ++i;
+  }
+  return members;
 }
 
 }  // namespace
@@ -138,28 +197,22 @@ void SettingsStore::Load() {
     return;
   }
 
-  if (std::filesystem::is_directory(file_, error)) {
-    Log::Warning("settings: {} is a folder, starting from defaults", file_.string());
+  const OutsideFile read = ReadOutsideFile(file_, kMaxFileBytes);
+  if (read.status == OutsideFile::Status::Folder || read.status == OutsideFile::Status::NotRegular) {
+    // Nothing to keep aside; a save replaces whatever sits there if it can.
+    Log::Warning("settings: {} {}, starting from defaults", file_.string(), read.problem);
     return;
   }
-  std::ifstream in(file_, std::ios::binary);
-  std::ostringstream buffer;
-  if (in) buffer << in.rdbuf();
-  const std::string text = buffer.str();
 
-  Json root;
+  JsonValue root;
   std::string problem;
-  if (!in) {
-    problem = "it cannot be read";
-  } else if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+  if (!read.Ok()) {
+    problem = "it " + read.problem;
+  } else if (read.text.find_first_not_of(" \t\r\n") == std::string::npos) {
     problem = "the file is empty";
-  } else {
-    try {
-      root = Json::parse(text);
-      if (!root.is_object()) problem = fmt::format("expected an object, found {}", TypeName(root));
-    } catch (const std::exception& e) {
-      problem = Reason(e);
-    }
+  } else if (auto parsed = engine::Json::TryParse(read.text, problem)) {
+    root = std::move(*parsed);
+    if (!root.is_object()) problem = fmt::format("expected an object, found {}", TypeName(root));
   }
   if (!problem.empty()) {
     const auto kept = KeepAside(file_);
@@ -174,17 +227,26 @@ void SettingsStore::Load() {
     return;
   }
 
+  std::map<std::string, std::string, std::less<>> raw;
+  const auto rawOf = [&](const std::string& key) -> const std::string& {
+    if (raw.empty()) raw = RawMembers(read.text);
+    return raw[key];
+  };
   for (const auto& [key, value] : root.items()) {
+    // The parser turns a whole number past 64 bits into a double; as a float
+    // it would come back with other digits, so only decimals read as floats.
+    const bool wholeInText =
+        value.is_number_float() && rawOf(key).find_first_of(".eE") == std::string::npos;
     if (value.is_string()) {
       values_.emplace(key, value.get<std::string>());
     } else if (auto number = IntFromJson(value)) {
       values_.emplace(key, *number);
-    } else if (auto decimal = FloatFromJson(value)) {
+    } else if (auto decimal = FloatFromJson(value); decimal && !wholeInText) {
       values_.emplace(key, *decimal);
     } else {
       Log::Warning("settings: {}: \"{}\" holds {} that cannot be read; it is kept in the file untouched",
                    file_.string(), key, value.is_number() ? "a number out of range" : TypeName(value));
-      foreign_.emplace(key, value.dump());
+      foreign_.emplace(key, rawOf(key));
     }
   }
 }
@@ -263,24 +325,30 @@ void SettingsStore::DeleteAll() {
 }
 
 bool SettingsStore::Save() {
-  std::string text;
+  // Written by hand rather than by the JSON library so that foreign entries
+  // keep their exact bytes; the layout is the library's two-space one.
+  std::map<std::string_view, std::string> members;
   try {
-    Json root = Json::object();
-    for (const auto& [key, raw] : foreign_) root[key] = Json::parse(raw);
+    for (const auto& [key, raw] : foreign_) members.emplace(key, raw);
     for (const auto& [key, value] : values_) {
       if (const int* number = std::get_if<int>(&value)) {
-        root[key] = *number;
+        members.emplace(key, JsonValue(*number).dump());
       } else if (const float* decimal = std::get_if<float>(&value)) {
-        root[key] = FloatToJson(*decimal);
+        members.emplace(key, FloatToJson(*decimal).dump());
       } else {
-        root[key] = std::get<std::string>(value);
+        members.emplace(key, JsonValue(std::get<std::string>(value)).dump());
       }
     }
-    text = root.dump(2) + "\n";
   } catch (const std::exception& e) {
     Log::Error("settings: cannot encode {}: {}", file_.string(), Reason(e));
     return false;
   }
+  std::string text = members.empty() ? "{}" : "{\n";
+  for (const auto& [key, value] : members) {
+    if (text.size() > 2) text += ",\n";
+    text += "  " + JsonValue(std::string(key)).dump() + ": " + value;
+  }
+  text += members.empty() ? "\n" : "\n}\n";
   if (!WriteFileAtomically(file_, text)) return false;
   dirty_ = false;
   return true;

@@ -1,25 +1,31 @@
 #include "sdk/common/ProfileReader.hpp"
 
-#include <fstream>
-
 #include "engine/log/Log.hpp"
+#include "engine/resources/Json.hpp"
+#include "engine/resources/OutsideFile.hpp"
 
 namespace sdk {
 
 ProfileReader::ProfileReader(std::string_view sdkName, const std::filesystem::path& path)
     : sdk_(sdkName), path_(path.string()) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Warning("{}: cannot read profile {}; using the defaults", sdk_, path_);
+  // A profile is a handful of members.
+  constexpr std::size_t kMaxBytes = 1u << 20;
+  const auto file = engine::ReadOutsideFile(path, kMaxBytes);
+  if (!file.Ok()) {
+    engine::Log::Warning("{}: profile {} {}; using the defaults", sdk_, path_, file.problem);
     return;
   }
-  root_ = nlohmann::json::parse(in, nullptr, false);
-  if (root_.is_discarded() || !root_.is_object()) {
-    engine::Log::Warning("{}: profile {} is not {}; using the defaults", sdk_, path_,
-                         root_.is_discarded() ? "valid JSON" : "a JSON object");
-    root_ = nlohmann::json();
+  std::string problem;
+  auto parsed = engine::Json::TryParse(file.text, problem);
+  if (!parsed) {
+    engine::Log::Warning("{}: profile {} is not valid JSON ({}); using the defaults", sdk_, path_, problem);
     return;
   }
+  if (!parsed->is_object()) {
+    engine::Log::Warning("{}: profile {} is not a JSON object; using the defaults", sdk_, path_);
+    return;
+  }
+  root_ = std::move(*parsed);
   ok_ = true;
 }
 

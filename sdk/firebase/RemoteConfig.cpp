@@ -1,9 +1,10 @@
 #include "sdk/firebase/RemoteConfig.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/resources/Json.hpp"
+#include "engine/resources/OutsideFile.hpp"
 #include "sdk/common/PostLog.hpp"
 #include "sdk/web/HttpGet.hpp"
 
@@ -12,13 +13,37 @@ namespace {
 
 constexpr std::size_t kMaxSourceBytes = 4u << 20;
 
-bool IsAddress(std::string_view source) {
-  return source.starts_with("http://") || source.starts_with("https://") || source.starts_with("file://");
+bool IsWebAddress(std::string_view source) { return source.starts_with("http://") || source.starts_with("https://"); }
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The local path a file:// address names, or "" when it names another
+// machine. Read here rather than through the web client so that the same
+// checks (regular files only, no blocking, a size cap) hold for both forms.
+std::string PathOfFileAddress(std::string_view address) {
+  std::string_view rest = address.substr(7);
+  if (rest.starts_with("localhost/")) rest.remove_prefix(9);
+  if (!rest.starts_with('/')) return "";
+  std::string path;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == '%' && i + 2 < rest.size() && HexDigit(rest[i + 1]) >= 0 && HexDigit(rest[i + 2]) >= 0) {
+      path += static_cast<char>(HexDigit(rest[i + 1]) * 16 + HexDigit(rest[i + 2]));
+      i += 2;
+    } else {
+      path += rest[i];
+    }
+  }
+  return path;
 }
 
 // Fills `text`, or `error` with why the source could not be read.
 bool ReadSource(const std::string& source, const std::atomic<bool>& stop, std::string& text, std::string& error) {
-  if (IsAddress(source)) {
+  if (IsWebAddress(source)) {
     HttpLimits limits;
     limits.maxBodyBytes = kMaxSourceBytes;
     const auto response = HttpGet(source, limits, &stop);
@@ -29,19 +54,20 @@ bool ReadSource(const std::string& source, const std::atomic<bool>& stop, std::s
     text.assign(response.body.begin(), response.body.end());
     return true;
   }
-  std::ifstream in(source, std::ios::binary);
-  if (!in) {
-    error = "cannot be read";
-    return false;
-  }
-  char buffer[64 * 1024];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxSourceBytes) {
-      error = "is larger than 4 MiB";
+  std::string path = source;
+  if (source.starts_with("file://")) {
+    path = PathOfFileAddress(source);
+    if (path.empty()) {
+      error = "names a file on another machine";
       return false;
     }
   }
+  auto file = engine::ReadOutsideFile(path, kMaxSourceBytes);
+  if (!file.Ok()) {
+    error = std::move(file.problem);
+    return false;
+  }
+  text = std::move(file.text);
   return true;
 }
 
@@ -92,14 +118,15 @@ FetchTask RemoteConfig::FetchNow() {
     PostLog(engine::LogLevel::Warning, fmt::format("remote config: fetch failed, {}: {}", source, error));
     return {TaskState::Faulted, false, std::move(error)};
   }
-  const auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    const char* why = json.is_discarded() ? "is not valid JSON" : "is not a JSON object";
+  std::string problem;
+  const auto json = engine::Json::TryParse(text, problem);
+  if (!json || !json->is_object()) {
+    const std::string why = json ? "is not a JSON object" : fmt::format("is not valid JSON ({})", problem);
     PostLog(engine::LogLevel::Warning, fmt::format("remote config: fetch failed, {} {}", source, why));
     return {TaskState::Faulted, false, fmt::format("source {}", why)};
   }
   std::map<std::string, std::string, std::less<>> values;
-  for (const auto& [key, value] : json.items()) {
+  for (const auto& [key, value] : json->items()) {
     // A member given as JSON rather than as a string is read as its JSON text.
     values[key] = value.is_string() ? value.get<std::string>()
                                     : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/Options.hpp"
@@ -27,14 +29,34 @@ TEST(OptionsTest, ExitCodesAndValues) {
       {{"--log-format", "xml"}, 2},
       {{"--seed", "many"}, 2},
       {{"--step", "0"}, 2},
+      {{"--step", "nan"}, 2},
+      {{"--step", "inf"}, 2},
+      {{"--step", "0.5"}, std::nullopt},
+      {{"--seconds", "nan"}, 2},
+      {{"--seconds", "-nan"}, 2},
+      {{"--seconds", "0"}, 2},
+      {{"--seconds", "1e39"}, 2},  // beyond a float
+      {{"--at", "nan"}, 2},
+      {{"--at", "-1"}, 2},
+      {{"--at", "0"}, std::nullopt},
+      {{"--seed", "-1"}, 2},
+      {{"--seed", "18446744073709551616"}, 2},
+      {{"--seed", "99999999999999999999999"}, 2},
+      {{"--seed", "18446744073709551615"}, std::nullopt},
+      {{"--seed", "0x10"}, 2},
   };
   for (const auto& c : cases) {
     app::Options o;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(ParseArgs(c.args, o), c.code) << c.args.front();
+    EXPECT_EQ(ParseArgs(c.args, o), c.code) << c.args.front() << " " << c.args.back();
     testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    if (c.code == 2) {
+      // One line, and the bounds as a person writes them.
+      EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+      EXPECT_LT(errors.size(), 200u) << errors;
+    }
   }
   app::Options o;
   ASSERT_EQ(ParseArgs({"--headless", "--seed", "9", "--seconds", "12", "--start-scene", "checkout"}, o), std::nullopt);

@@ -1,10 +1,13 @@
 #include "engine/input/InputScript.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "PointerFixture.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/log/Log.hpp"
+#include "tests/support/TempDir.hpp"
 
 using engine::GameObject;
 using engine::InputScript;
@@ -83,11 +86,29 @@ TEST(InputScriptParse, ReadsEachLineOrReportsItByNumber) {
   EXPECT_EQ(a[8].key, Key::Num3);
 }
 
-TEST(InputScriptParse, MissingFileGivesOneErrorAndNothingToPlay) {
-  LogCapture log;
-  const InputScript script = InputScript::Load("/nonexistent/demo.input");
-  EXPECT_TRUE(script.actions().empty());
-  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+TEST(InputScriptParse, UnreadablePathGivesOneErrorAndNothingToPlay) {
+  sm_test::TempDir dir;
+  std::filesystem::create_directory(dir / "folder.input");
+  ASSERT_EQ(::mkfifo((dir / "fifo.input").c_str(), 0600), 0);  // no writer: opening it plainly would block
+  sm_test::WriteText(dir / "huge.input", std::string((4u << 20) + 1, '\n'));
+  const struct {
+    std::string path;
+    const char* says;
+  } cases[] = {
+      {"/nonexistent/demo.input", "does not exist"},
+      {(dir / "folder.input").string(), "is a folder"},
+      {(dir / "fifo.input").string(), "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {(dir / "huge.input").string(), "is larger than 4 MiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    LogCapture log;
+    const InputScript script = InputScript::Load(c.path);
+    EXPECT_TRUE(script.actions().empty());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(c.says)) << log.lines[0].text;
+  }
 }
 
 namespace {

@@ -121,11 +121,13 @@ TEST(JsonTest, FillsMembersByNameKeepingAbsentOnesAndIgnoringUnknownOnes) {
 
 TEST(JsonTest, BadInputGivesNoRecordAndOneErrorSayingWhatAndWhere) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* fragment;
   };
   const std::vector<Case> cases = {
       {"", "empty text"},
+      {"{\"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than 256 levels"},
+      {std::string("{\"TimeNoAds\": 1}") + '\0' + "{\"more\": 2}", "a NUL byte at offset 16"},
       {" \n\t", "empty text"},
       {"{\"TimeNoAds\": 1", "line 1, column 16"},
       {"not json", "invalid JSON"},
@@ -155,7 +157,7 @@ TEST(JsonTest, BadInputGivesNoRecordAndOneErrorSayingWhatAndWhere) {
       {R"({"picky": "throw int"})", "member picky: unknown failure"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 80));
     LogCapture log;
     EXPECT_FALSE(Json::Read<Record>(c.text, "remote AdSettings").has_value());
     ASSERT_EQ(log.lines.size(), 1u);
@@ -163,6 +165,16 @@ TEST(JsonTest, BadInputGivesNoRecordAndOneErrorSayingWhatAndWhere) {
     EXPECT_TRUE(log.Contains("remote AdSettings")) << log.lines[0].text;
     EXPECT_TRUE(log.Contains(c.fragment)) << log.lines[0].text;
   }
+}
+
+TEST(JsonTest, NestingIsTakenUpToTheLimitAndRefusedPastIt) {
+  const auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  std::string problem;
+  EXPECT_TRUE(Json::TryParse(nested(Json::kMaxDepth), problem).has_value()) << problem;
+  // Brackets inside texts are not nesting.
+  EXPECT_TRUE(Json::TryParse("[\"" + std::string(1000, '[') + "\"]", problem).has_value()) << problem;
+  EXPECT_FALSE(Json::TryParse(nested(Json::kMaxDepth + 1), problem).has_value());
+  EXPECT_EQ(problem, "nested deeper than 256 levels");
 }
 
 TEST(JsonTest, ReadIntoFillsAnExistingRecordOrLeavesItAsItWas) {

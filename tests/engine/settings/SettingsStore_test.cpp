@@ -1,6 +1,7 @@
 #include "engine/settings/SettingsStore.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -187,6 +188,9 @@ TEST_F(SettingsStoreTest, CorruptFileIsKeptAsideAndTheStoreStartsFresh) {
       {"invalid UTF-8", "{\"idioma\": \"\xff\xfe\"}"},
       {"trailing garbage", "{\"a\": 1} {\"b\": 2}"},
       {"binary", std::string("\0\0\x01\x02", 4)},
+      {"bytes after a NUL", std::string("{\"idioma\": \"ES\"}\0{\"bKqdyq7u5zITYibD\": 2}", 40)},
+      {"nested too deep", "{\"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
+      {"too large", "{\"idioma\": \"" + std::string(4u << 20, 'x') + "\"}"},
   };
   for (const auto& [label, contents] : cases) {
     SCOPED_TRACE(label);
@@ -211,6 +215,29 @@ TEST_F(SettingsStoreTest, CorruptFileIsKeptAsideAndTheStoreStartsFresh) {
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(SettingsStore(path).GetInt("bKqdyq7u5zITYibD"), 1);
     EXPECT_EQ(ReadText(caseDir / kept[0]), contents) << "the kept copy is never touched again";
+  }
+}
+
+TEST_F(SettingsStoreTest, AFolderOrAFifoInPlaceOfTheFileGivesDefaults) {
+  const struct {
+    const char* label;
+    bool (*make)(const std::filesystem::path&);
+    const char* says;
+  } cases[] = {
+      {"folder", [](const std::filesystem::path& p) { return std::filesystem::create_directory(p); }, "is a folder"},
+      // No writer: opening it plainly would block the start for good.
+      {"FIFO", [](const std::filesystem::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, "is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir caseDir;
+    const auto path = caseDir / "settings.json";
+    ASSERT_TRUE(c.make(path));
+    LogCapture log;
+    SettingsStore store(path);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(c.says)) << log.lines[0].text;
+    EXPECT_FALSE(store.HasKey("idioma"));
   }
 }
 
@@ -250,6 +277,40 @@ TEST_F(SettingsStoreTest, UnreadableEntriesAreSkippedButKeptInTheFile) {
   EXPECT_EQ(saved["huge"], 99999999999);
   EXPECT_TRUE(saved.contains("gone"));
   EXPECT_EQ(saved["bKqdyq7u5zITYibD"], 2);
+}
+
+TEST_F(SettingsStoreTest, UnreadableEntriesAreWrittenBackByteForByte) {
+  const std::vector<std::string> values = {
+      "123456789012345678901234567890",   // beyond 64 bits: a double would keep 17 digits
+      "-123456789012345678901234567890",
+      "18446744073709551616",             // 2^64, one past the largest 64-bit number
+      "[1, 18446744073709551616, {\"deep\": 99999999999999999999}]",
+      "{\"b\": 1,   \"a\": [ ]}",         // its own spacing and member order
+  };
+  std::string text = "{";
+  for (std::size_t i = 0; i < values.size(); ++i) text += "\"k" + std::to_string(i) + "\": " + values[i] + ",\n";
+  text += "\"idioma\": \"ES\"}";
+  WriteText(file, text);
+  {
+    SettingsStore store(file);
+    EXPECT_EQ(store.GetString("idioma"), "ES");
+    store.SetInt("added", 1);
+    ASSERT_TRUE(store.Save());
+  }
+  const std::string saved = ReadText(file).value();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_NE(saved.find("\"k" + std::to_string(i) + "\": " + values[i]), std::string::npos) << values[i] << "\n" << saved;
+  }
+  const auto json = nlohmann::json::parse(saved);
+  EXPECT_EQ(json["added"], 1);
+  EXPECT_EQ(json["idioma"], "ES");
+  // And again through a second load and save.
+  {
+    SettingsStore store(file);
+    store.SetInt("added", 2);
+    ASSERT_TRUE(store.Save());
+  }
+  EXPECT_NE(ReadText(file).value().find(values[0]), std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, RefusedValuesLeaveTheOldOne) {

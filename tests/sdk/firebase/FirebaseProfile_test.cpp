@@ -1,7 +1,9 @@
 #include "sdk/firebase/FirebaseProfile.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/log/Log.hpp"
@@ -24,29 +26,39 @@ TEST(FirebaseProfile, ShippedProfilesLoadWithoutComplaint) {
 TEST(FirebaseProfile, EachFaultIsOneWarningAndKeepsTheDefault) {
   sdk::test::TempDir dir;
   const sdk::FirebaseProfile defaults;
+  std::filesystem::create_directory(dir.Path() / "folder.json");
+  ASSERT_EQ(::mkfifo((dir.Path() / "fifo.json").c_str(), 0600), 0);  // no writer: opening it plainly would block
+  const std::string deep = "{\"fetchLatencyMs\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
   const struct {
     const char* name;
-    std::string content;
-    bool write;
+    std::filesystem::path path;
+    const char* says;
   } cases[] = {
-      {"missing file", "", false},
-      {"malformed", "{\"fetchLatencyMs\": ", true},
-      {"not an object", "[1, 2]", true},
-      {"wrong type", R"({"fetchLatencyMs": "fast"})", true},
-      {"out of range", R"({"dependencyDelayMs": -5})", true},
-      {"unknown status", R"({"dependencyStatus": "Broken"})", true},
-      {"unknown outcome", R"({"fetchOutcome": "explode"})", true},
-      {"unknown member", R"({"fetchLatencyMS": 5})", true},
+      {"missing file", dir.Path() / "absent.json", "does not exist"},
+      {"a folder", dir.Path() / "folder.json", "is a folder"},
+      {"a FIFO", dir.Path() / "fifo.json", "is not a regular file"},
+      {"a device", "/dev/zero", "is not a regular file"},
+      {"too large", dir.Write("huge.json", std::string((1u << 20) + 1, ' ')), "is larger than 1 MiB"},
+      {"malformed", dir.Write("malformed.json", "{\"fetchLatencyMs\": "), "not valid JSON"},
+      {"nested too deep", dir.Write("deep.json", deep), "nested deeper than 256 levels"},
+      {"bytes after a NUL", dir.Write("nul.json", std::string("{}\0{\"fetchLatencyMs\": 5}", 24)), "a NUL byte"},
+      {"not an object", dir.Write("list.json", "[1, 2]"), "not a JSON object"},
+      {"wrong type", dir.Write("type.json", R"({"fetchLatencyMs": "fast"})"), "must be a whole number"},
+      {"out of range", dir.Write("range.json", R"({"dependencyDelayMs": -5})"), "must be between"},
+      {"unknown status", dir.Write("status.json", R"({"dependencyStatus": "Broken"})"), "not a known value"},
+      {"unknown outcome", dir.Write("outcome.json", R"({"fetchOutcome": "explode"})"), "not a known value"},
+      {"unknown member", dir.Write("member.json", R"({"fetchLatencyMS": 5})"), "unknown member"},
   };
   for (const auto& c : cases) {
-    const auto path = c.write ? dir.Write("profile.json", c.content) : dir.Path() / "absent.json";
+    SCOPED_TRACE(c.name);
     engine::LogCapture log;
-    const auto profile = sdk::FirebaseProfile::LoadProfile(path);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << c.name;
-    EXPECT_EQ(profile.fetchLatencyMs, defaults.fetchLatencyMs) << c.name;
-    EXPECT_EQ(profile.dependencyDelayMs, defaults.dependencyDelayMs) << c.name;
-    EXPECT_EQ(profile.dependencyStatus, defaults.dependencyStatus) << c.name;
-    EXPECT_EQ(profile.fetchOutcome, defaults.fetchOutcome) << c.name;
+    const auto profile = sdk::FirebaseProfile::LoadProfile(c.path);
+    ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(c.says)) << log.lines[0].text;
+    EXPECT_EQ(profile.fetchLatencyMs, defaults.fetchLatencyMs);
+    EXPECT_EQ(profile.dependencyDelayMs, defaults.dependencyDelayMs);
+    EXPECT_EQ(profile.dependencyStatus, defaults.dependencyStatus);
+    EXPECT_EQ(profile.fetchOutcome, defaults.fetchOutcome);
   }
 }
 

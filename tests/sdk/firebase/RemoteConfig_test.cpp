@@ -1,7 +1,9 @@
 #include "sdk/firebase/RemoteConfig.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -73,13 +75,22 @@ TEST_F(RemoteConfigTest, OutcomesAndBadSourcesEndTheTaskAsConfigured) {
   const auto good = dir.Write("good.json", R"({"AdSettings": "{\"TimeNoAds\": 5}", "extra": {"a": [1, 2]}})").string();
   const auto malformed = dir.Write("malformed.json", R"({"AdSettings": )").string();
   const auto notObject = dir.Write("list.json", R"(["AdSettings"])").string();
-  sdk::test::TestHttpServer server({{"/config.json", sdk::test::Body(R"({"AdSettings": "{}"})")}});
+  const std::string deepText = "{\"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const auto deep = dir.Write("deep.json", deepText).string();
+  const auto nulTail = dir.Write("nul.json", std::string("{}\0{\"AdSettings\": \"{}\"}", 23)).string();
+  const auto folder = (dir.Path() / "folder.json").string();
+  std::filesystem::create_directory(folder);
+  const auto fifo = (dir.Path() / "fifo.json").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // no writer: opening it plainly would block the worker for good
+  sdk::test::TestHttpServer server(
+      {{"/config.json", sdk::test::Body(R"({"AdSettings": "{}"})")}, {"/deep.json", sdk::test::Body(deepText)}});
   const struct {
     const char* name;
     sdk::FirebaseProfile profile;
     TaskState state;
     bool success;
     int warnings;
+    const char* says = nullptr;
   } cases[] = {
       {"local file", Profile(FetchOutcome::Success, good), TaskState::Completed, true, 0},
       {"file address", Profile(FetchOutcome::Success, "file://" + good), TaskState::Completed, true, 0},
@@ -91,6 +102,17 @@ TEST_F(RemoteConfigTest, OutcomesAndBadSourcesEndTheTaskAsConfigured) {
       {"not an object", Profile(FetchOutcome::Success, notObject), TaskState::Faulted, false, 1},
       {"missing file", Profile(FetchOutcome::Success, (dir.Path() / "none.json").string()), TaskState::Faulted, false, 1},
       {"http 404", Profile(FetchOutcome::Success, server.Url("/none.json")), TaskState::Faulted, false, 1},
+      {"nested too deep", Profile(FetchOutcome::Success, deep), TaskState::Faulted, false, 1, "nested deeper"},
+      {"nested too deep over http", Profile(FetchOutcome::Success, server.Url("/deep.json")), TaskState::Faulted, false,
+       1, "nested deeper"},
+      {"bytes after a NUL", Profile(FetchOutcome::Success, nulTail), TaskState::Faulted, false, 1, "a NUL byte"},
+      {"a folder", Profile(FetchOutcome::Success, folder), TaskState::Faulted, false, 1, "is a folder"},
+      {"a FIFO", Profile(FetchOutcome::Success, fifo), TaskState::Faulted, false, 1, "is not a regular file"},
+      {"a FIFO by address", Profile(FetchOutcome::Success, "file://" + fifo), TaskState::Faulted, false, 1,
+       "is not a regular file"},
+      {"a device", Profile(FetchOutcome::Success, "/dev/zero"), TaskState::Faulted, false, 1, "is not a regular file"},
+      {"another machine", Profile(FetchOutcome::Success, "file://example.org/config.json"), TaskState::Faulted, false,
+       1, "another machine"},
   };
   for (const auto& c : cases) {
     sdk::RemoteConfig config(c.profile);
@@ -102,6 +124,9 @@ TEST_F(RemoteConfigTest, OutcomesAndBadSourcesEndTheTaskAsConfigured) {
     EXPECT_EQ(fetched->task.state, c.state) << c.name;
     EXPECT_EQ(fetched->task.success, c.success) << c.name;
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings) << c.name;
+    if (c.says) {
+      EXPECT_TRUE(log.Contains(c.says)) << c.name;
+    }
     // Only an activated fetch replaces the defaults.
     EXPECT_EQ(config.GetString("AdSettings") != "default", c.success) << c.name;
   }
