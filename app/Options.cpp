@@ -16,14 +16,11 @@ namespace {
 // so "nan" passed them; and it reads "-1" or 2^64 as a seed by wrapping or
 // clamping. These read the text themselves and take only plain numbers.
 
-// A number in [min, max] (above min when `aboveMin`) that also fits a float.
+// A number in [min, max] (above min when `aboveMin`); max is at most what a
+// float holds, so the value cannot turn into infinity on the way in.
 CLI::Validator FloatIn(float min, float max, bool aboveMin = false) {
-  std::string wanted;
-  if (max == std::numeric_limits<float>::max()) {
-    wanted = aboveMin ? fmt::format("a number above {}", min) : fmt::format("a number of at least {}", min);
-  } else {
-    wanted = fmt::format("a number from {} to {}", min, max);
-  }
+  const std::string wanted = aboveMin ? fmt::format("a number above {:g}, at most {:g}", min, max)
+                                      : fmt::format("a number from {:g} to {:g}", min, max);
   return CLI::Validator(
       [=](std::string& text) -> std::string {
         double number = 0;
@@ -35,16 +32,19 @@ CLI::Validator FloatIn(float min, float max, bool aboveMin = false) {
       wanted, "FLOAT_IN");
 }
 
-CLI::Validator WholeNumberUpTo64Bits() {
-  const std::string wanted = fmt::format("a whole number from 0 to {}", std::numeric_limits<std::uint64_t>::max());
+// Plain decimal digits only: no sign to wrap around, no clamping past max.
+template <class T>
+CLI::Validator WholeNumberIn(T min, T max) {
+  const std::string wanted = fmt::format("a whole number from {} to {}", min, max);
   return CLI::Validator(
       [=](std::string& text) -> std::string {
-        std::uint64_t number = 0;
+        T number{};
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        const bool ok = error == std::errc() && end == text.data() + text.size() && !text.empty();
+        const bool ok = !text.empty() && text.front() != '-' && error == std::errc() &&
+                        end == text.data() + text.size() && number >= min && number <= max;
         return ok ? std::string() : fmt::format("\"{}\" is not {}", text, wanted);
       },
-      wanted, "SEED");
+      wanted, "WHOLE_IN");
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ std::optional<int> Parse(int argc, char** argv, Options& out) {
   cli.set_version_flag("--version", std::string("supermarket ") + SM_VERSION);
   cli.add_flag("--headless", out.headless, "Run without a window, in the fixed-step driver, printing a transcript");
   cli.add_option("--seed", out.seed, "Seed of every random draw (same seed, same run)")
-      ->check(WholeNumberUpTo64Bits());
+      ->check(WholeNumberIn<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()));
   cli.add_option("--step", out.step, "Fixed step in seconds for headless runs")->check(FloatIn(0.001f, 1.0f));
   cli.add_option("--seconds", out.seconds, "Stop after this much game time")
       ->check(FloatIn(0.0f, std::numeric_limits<float>::max(), true));
@@ -73,7 +73,7 @@ std::optional<int> Parse(int argc, char** argv, Options& out) {
   cli.add_option("--country", out.country, "Two-letter country code the device reports");
   cli.add_option("--sdk-profile", out.sdkProfile, "JSON profile of the simulated outside services");
   cli.add_option("--frames", out.frames, "Window: close after this many frames (0: when the window is closed)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(WholeNumberIn<int>(0, std::numeric_limits<int>::max()));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -44,6 +44,10 @@ TEST(OptionsTest, ExitCodesAndValues) {
       {{"--seed", "99999999999999999999999"}, 2},
       {{"--seed", "18446744073709551615"}, std::nullopt},
       {{"--seed", "0x10"}, 2},
+      {{"--frames", "-1"}, 2},
+      {{"--frames", "nan"}, 2},
+      {{"--frames", "3000000000"}, 2},
+      {{"--frames", "60"}, std::nullopt},
   };
   for (const auto& c : cases) {
     app::Options o;
