@@ -152,7 +152,8 @@ std::size_t EndOfString(std::string_view text, std::size_t i) {
 // twice keeps its last value, as the parser does.
 std::map<std::string, std::string, std::less<>> RawMembers(std::string_view text) {
   std::map<std::string, std::string, std::less<>> members;
-  std::size_t i = SkipSpace(text, 0) + 1;  // past '{'
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // the parser skips a byte order mark too
+  std::size_t i = SkipSpace(text, 0) + 1;                        // past '{'
   while (true) {
     i = SkipSpace(text, i);
     if (i >= text.size() || text[i] != '"') break;
@@ -246,7 +247,8 @@ void SettingsStore::Load() {
     } else {
       Log::Warning("settings: {}: \"{}\" holds {} that cannot be read; it is kept in the file untouched",
                    file_.string(), key, value.is_number() ? "a number out of range" : TypeName(value));
-      foreign_.emplace(key, rawOf(key));
+      const std::string& text = rawOf(key);
+      foreign_.emplace(key, text.empty() ? value.dump() : text);
     }
   }
 }

@@ -287,30 +287,34 @@ TEST_F(SettingsStoreTest, UnreadableEntriesAreWrittenBackByteForByte) {
       "[1, 18446744073709551616, {\"deep\": 99999999999999999999}]",
       "{\"b\": 1,   \"a\": [ ]}",         // its own spacing and member order
   };
-  std::string text = "{";
-  for (std::size_t i = 0; i < values.size(); ++i) text += "\"k" + std::to_string(i) + "\": " + values[i] + ",\n";
-  text += "\"idioma\": \"ES\"}";
-  WriteText(file, text);
-  {
-    SettingsStore store(file);
-    EXPECT_EQ(store.GetString("idioma"), "ES");
-    store.SetInt("added", 1);
-    ASSERT_TRUE(store.Save());
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {  // with and without a byte order mark
+    SCOPED_TRACE(mark.empty() ? "no mark" : "byte order mark");
+    std::string text = mark + "{";
+    for (std::size_t i = 0; i < values.size(); ++i) text += "\"k" + std::to_string(i) + "\": " + values[i] + ",\n";
+    text += "\"idioma\": \"ES\"}";
+    WriteText(file, text);
+    {
+      SettingsStore store(file);
+      EXPECT_EQ(store.GetString("idioma"), "ES");
+      store.SetInt("added", 1);
+      ASSERT_TRUE(store.Save());
+    }
+    const std::string saved = ReadText(file).value();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      EXPECT_NE(saved.find("\"k" + std::to_string(i) + "\": " + values[i]), std::string::npos) << values[i] << "\n"
+                                                                                           << saved;
+    }
+    const auto json = nlohmann::json::parse(saved);
+    EXPECT_EQ(json["added"], 1);
+    EXPECT_EQ(json["idioma"], "ES");
+    // And again through a second load and save.
+    {
+      SettingsStore store(file);
+      store.SetInt("added", 2);
+      ASSERT_TRUE(store.Save());
+    }
+    EXPECT_NE(ReadText(file).value().find(values[0]), std::string::npos);
   }
-  const std::string saved = ReadText(file).value();
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    EXPECT_NE(saved.find("\"k" + std::to_string(i) + "\": " + values[i]), std::string::npos) << values[i] << "\n" << saved;
-  }
-  const auto json = nlohmann::json::parse(saved);
-  EXPECT_EQ(json["added"], 1);
-  EXPECT_EQ(json["idioma"], "ES");
-  // And again through a second load and save.
-  {
-    SettingsStore store(file);
-    store.SetInt("added", 2);
-    ASSERT_TRUE(store.Save());
-  }
-  EXPECT_NE(ReadText(file).value().find(values[0]), std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, RefusedValuesLeaveTheOldOne) {
