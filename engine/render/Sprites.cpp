@@ -1,7 +1,6 @@
 #include "engine/render/Sprites.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -10,6 +9,8 @@
 #include "engine/log/Log.hpp"
 #include "engine/render/Svg.hpp"
 #include "engine/resources/AssetsDir.hpp"
+#include "engine/resources/Json.hpp"
+#include "engine/resources/OutsideFile.hpp"
 
 namespace engine {
 namespace {
@@ -76,10 +77,18 @@ int Sprites::LoadAll(const std::filesystem::path& artRoot) {
 int Sprites::LoadManifest(const std::filesystem::path& manifest) {
   auto& r = registry();
   r.loaded = true;
-  std::ifstream in(manifest);
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-  if (!in.is_open() || json.is_discarded() || !json.is_object() || !json.contains("sprites") || !json["sprites"].is_array()) {
-    Log::Error("Sprites: {} is not a sprite manifest ({{\"sprites\": [...]}}); skipped", manifest.string());
+  // A manifest lists a few hundred sprites.
+  const auto file = ReadOutsideFile(manifest, 4u << 20);
+  if (!file.Ok()) {
+    Log::Error("Sprites: {} {}; skipped", manifest.string(), file.problem);
+    return 0;
+  }
+  std::string problem;
+  auto parsed = Json::TryParse(file.text, problem);
+  nlohmann::json json = parsed ? std::move(*parsed) : nlohmann::json();
+  if (!json.is_object() || !json.contains("sprites") || !json["sprites"].is_array()) {
+    Log::Error("Sprites: {} is not a sprite manifest ({{\"sprites\": [...]}}){}; skipped", manifest.string(),
+               problem.empty() ? "" : " (" + problem + ")");
     return 0;
   }
   const auto folder = manifest.parent_path();

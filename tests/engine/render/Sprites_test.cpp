@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/log/Log.hpp"
 #include "engine/render/Sprite.hpp"
@@ -79,6 +83,10 @@ TEST_F(SpritesTest, BadArtGivesOneErrorAndAPlaceholder) {
     {"name": "good", "file": "good.svg"}
   ]})");
   dir.Write("junk/sprites.json", "{ not json");
+  dir.Write("deep/sprites.json", "{\"sprites\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+  std::filesystem::create_directories(dir.path() / "folder" / "sprites.json");
+  std::filesystem::create_directories(dir.path() / "fifo");
+  ASSERT_EQ(::mkfifo((dir.path() / "fifo" / "sprites.json").c_str(), 0600), 0);  // opening it plainly would block
   engine::LogCapture log;
   EXPECT_EQ(Sprites::LoadAll(dir.path()), 5);
 
@@ -102,10 +110,13 @@ TEST_F(SpritesTest, BadArtGivesOneErrorAndAPlaceholder) {
   EXPECT_FLOAT_EQ(good->pixelsPerUnit(), 100);
   EXPECT_FALSE(good->isPlaceholder());
 
-  // broken, missing, nosize, noelement, escape, absolute, nameless, duplicate, junk manifest
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 9);
+  // broken, missing, nosize, noelement, escape, absolute, nameless, duplicate; the junk, deep, folder and FIFO manifests
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 12);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
   EXPECT_TRUE(log.Contains("junk"));
+  EXPECT_TRUE(log.Contains("nested deeper than 256 levels"));
+  EXPECT_TRUE(log.Contains("is a folder"));
+  EXPECT_TRUE(log.Contains("is not a regular file"));
 }
 
 TEST_F(SpritesTest, UnknownNameLogsOnceAndShowsThePlaceholder) {
