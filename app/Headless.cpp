@@ -45,7 +45,9 @@ int RunHeadless(const Options& options) {
         lowMemoryRaised = true;
       }
       if (!capture) nothing.DrawFrame();
-      if (session.scriptFinished() && !options.seconds) break;
+      // A script alone sets the length of the run; a frame asked for at a
+      // later time is still waited for.
+      if (session.scriptFinished() && !options.seconds && options.screenshot.empty()) break;
     }
     if (capture) {
       capture->renderer().DrawFrame();
