@@ -7,6 +7,7 @@
 #include "engine/input/PointerHandlers.hpp"
 #include "engine/input/PointerRaycaster.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/render/SortingLayers.hpp"
 
 namespace engine {
 namespace {
@@ -48,6 +49,13 @@ void Execute(const Ref<GameObject>& target, Call call) {
     if (!c || !c->isActiveAndEnabled()) continue;
     if (I* h = dynamic_cast<I*>(c)) call(*h);
   }
+}
+
+// Hit areas whose picture sorts on the overlay layers, which the draw list
+// puts over the UI.
+bool DrawnOverUi(const Collider2D& c) {
+  const int from = SortingLayers::overlayStart();
+  return from >= 0 && c.sortKey().layer >= from;
 }
 
 bool Contains(const std::vector<Ref<GameObject>>& chain, const GameObject* go) {
@@ -94,26 +102,36 @@ void InputSystem::Dispatch(const InputEvent& event) {
 
 std::vector<RaycastResult> InputSystem::RaycastAll(Vec2 screen) const {
   std::vector<RaycastResult> hits;
+  Camera* cam = Camera::main();
+  const Vec3 w = cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vec3{};
+  const std::vector<Collider2D*> world = cam ? Collider2D::AllAt(w.xy()) : std::vector<Collider2D*>{};
+  auto add = [&](Collider2D* c) { hits.push_back({Ref<GameObject>(c->gameObject()), screen, {w.x, w.y, 0}, Ref<Camera>(cam), false}); };
+  // Frontmost first, as drawn: overlay hit areas, the UI, the rest of the world.
+  auto rest = world.begin();
+  for (; rest != world.end() && DrawnOverUi(**rest); ++rest) add(*rest);
   for (IPointerRaycaster* r : IPointerRaycaster::Sorted()) r->Raycast(screen, hits);
-  if (Camera* cam = Camera::main()) {
-    const Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-    for (Collider2D* c : Collider2D::AllAt(w.xy()))
-      hits.push_back({Ref<GameObject>(c->gameObject()), screen, {w.x, w.y, 0}, Ref<Camera>(cam), false});
-  }
+  for (; rest != world.end(); ++rest) add(*rest);
   return hits;
 }
 
 RaycastResult InputSystem::RaycastTop(Vec2 screen) const {
+  Camera* cam = Camera::main();
+  Collider2D* top = nullptr;
+  Vec3 w;
+  if (cam) {
+    w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    top = Collider2D::TopAt(w.xy());
+  }
+  auto worldHit = [&] { return RaycastResult{Ref<GameObject>(top->gameObject()), screen, {w.x, w.y, 0}, Ref<Camera>(cam), false}; };
+  // A transition or celebration drawn over the UI covers its buttons too.
+  if (top && DrawnOverUi(*top)) return worldHit();
   // Stops at the first raycaster that hits: only the world needs sorting.
   std::vector<RaycastResult> hits;
   for (IPointerRaycaster* r : IPointerRaycaster::Sorted()) {
     r->Raycast(screen, hits);
     if (!hits.empty()) return hits.front();
   }
-  if (Camera* cam = Camera::main()) {
-    const Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-    if (Collider2D* c = Collider2D::TopAt(w.xy())) return {Ref<GameObject>(c->gameObject()), screen, {w.x, w.y, 0}, Ref<Camera>(cam), false};
-  }
+  if (top) return worldHit();
   RaycastResult none;
   none.screenPosition = screen;
   return none;

@@ -7,8 +7,10 @@
 //   engine::InputSystem input;           // for as long as the game takes input
 //   engine::Input::Push(engine::PointerDown{{640, 360}});
 //
-// Hits: the UI raycasters first (front canvas first, topmost graphic), then
-// the world's hit areas under the main camera (see Collider2D). The mouse
+// Hits, in the order things are drawn: world hit areas whose pictures sort
+// on the overlay layers (SortingLayers::overlayStart, drawn over the UI),
+// then the UI raycasters (front canvas first, topmost graphic), then the
+// rest of the world's hit areas under the main camera (see Collider2D). The mouse
 // acts as one finger: a second press without a release first releases.
 // A press becomes a drag once the pointer has moved `dragThreshold` pixels
 // from where it went down; a drag cancels the click.
@@ -46,7 +48,7 @@ class InputSystem {
   // Handles one event at once.
   void Dispatch(const InputEvent& event);
 
-  // Frontmost first; UI hits before world hits.
+  // Frontmost first: overlay hit areas, then the UI, then the world.
   std::vector<RaycastResult> RaycastAll(Vec2 screen) const;
   RaycastResult RaycastTop(Vec2 screen) const;
 
