@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/SoundBank.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/input/Collider2D.hpp"
 #include "engine/input/PointerHandlers.hpp"
@@ -92,27 +93,61 @@ void BuildBalloonBurst(engine::GameObject& root) {
   root.AddComponent<SelfDestruct>()->after = 0.6f;
 }
 
+// Party poppers in the bottom corners: the confetti is on screen from the
+// first frame, flies up towards the middle and flutters down, and a second
+// pop follows.
+void BuildConfetti(engine::GameObject& confetti) {
+  const std::vector<const engine::Sprite*> sprites = engine::Particles::ConfettiSprites();
+  for (float side : {-1.0f, 1.0f}) {
+    engine::GameObject* popper = engine::GameObject::Create("Popper", confetti.transform());
+    popper->transform()->SetLocalPosition({side * 5.6f, -3.9f, 0});
+    auto settings = engine::Particles::ConfettiSettings(sprites);
+    settings.duration = 2.0f;
+    settings.bursts = {{0, 45}, {1.5f, 35}};
+    settings.rate = 12;
+    settings.emitBox = {0.3f, 0.1f};
+    settings.direction = side < 0 ? 62.0f : 118.0f;
+    settings.spread = 36;
+    settings.speed = {7, 12};
+    settings.sortingLayer = "Celebration";
+    popper->AddComponent<engine::ParticleSystem>(settings);
+  }
+}
+
+// The stream starts half a screen below the bottom edge; a first wave of
+// balloons already rising from the bottom fills the time it takes to arrive.
+void BuildBalloons(engine::GameObject& balloons) {
+  auto* spawner = balloons.AddComponent<BaloonsSpawner>();
+  spawner->GO_Ballon = engine::Templates::Load("Prefabs/Baloon");
+  spawner->PlayOnStart = true;
+  const engine::Vec2 firstWave[] = {{-4.6f, -3.2f}, {-2.2f, -4.4f}, {0.4f, -2.6f}, {2.6f, -4.0f}, {4.8f, -3.0f}};
+  for (const engine::Vec2 at : firstWave)
+    engine::Instantiate(spawner->GO_Ballon.get(), {at.x, at.y, 0}, 0, balloons.transform());
+}
+
 void BuildCelebration(engine::GameObject& root) {
   auto* celebration = root.AddComponent<Celebration>();
   auto* sound = root.AddComponent<engine::AudioSource>(engine::AudioSource::Settings{
       .clip = engine::SoundBank::Get("celebration"), .volume = 0.9f, .loop = false, .playOnAwake = true, .mute = false});
   sound->SetEnabled(false);
+  // Every effect is authored hidden: a copy is drawn in the frame it is made,
+  // before its start hides and shows what this celebration plays.
+  auto effect = [&root](const char* name) {
+    engine::GameObject* go = engine::GameObject::Create(name, root.transform());
+    go->SetActive(false);
+    return go;
+  };
 
-  engine::GameObject* confetti = engine::GameObject::Create("Confetti", root.transform());
-  confetti->transform()->SetLocalPosition({0, 4.2f, 0});
-  auto confettiSettings = engine::Particles::ConfettiSettings(engine::Particles::ConfettiSprites());
-  confettiSettings.sortingLayer = "Celebration";
-  confetti->AddComponent<engine::ParticleSystem>(confettiSettings);
+  engine::GameObject* confetti = effect("Confetti");
+  BuildConfetti(*confetti);
   celebration->GO_ConfetisCelebration = confetti;
 
-  engine::GameObject* balloons = engine::GameObject::Create("Balloons", root.transform());
-  auto* spawner = balloons->AddComponent<BaloonsSpawner>();
-  spawner->GO_Ballon = engine::Templates::Load("Prefabs/Baloon");
-  spawner->PlayOnStart = true;
+  engine::GameObject* balloons = effect("Balloons");
+  BuildBalloons(*balloons);
   celebration->GO_BaloonsCelebration = balloons;
 
   // The end of the trip: the child's character cheers among fireworks.
-  engine::GameObject* finale = engine::GameObject::Create("Finale", root.transform());
+  engine::GameObject* finale = effect("Finale");
   auto* picture = kit::MakeSprite("Character", "character_celebration_dizaz", {0, -0.6f, 0}, "Celebration", 10,
                                   finale->transform());
   picture->transform()->SetLocalScale({0.8f, 0.8f, 1});
@@ -124,7 +159,7 @@ void BuildCelebration(engine::GameObject& root) {
   final->Zivi = engine::Sprites::Find("character_celebration_zivi");
   celebration->GO_OtherCelebrations.emplace_back(finale);
   for (float x : {-4.5f, 4.5f}) {
-    engine::GameObject* fireworks = engine::GameObject::Create("Fireworks", root.transform());
+    engine::GameObject* fireworks = effect("Fireworks");
     fireworks->transform()->SetLocalPosition({x, 1.5f, 0});
     auto settings = engine::Particles::BurstSettings(engine::Color::FromBytes(255, 214, 0));
     settings.loop = true;

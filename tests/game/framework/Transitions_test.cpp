@@ -2,7 +2,10 @@
 
 #include "engine/audio/SoundBank.hpp"
 #include "engine/core/Templates.hpp"
+#include "engine/input/ScreenLocator.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/celebration/Celebration.hpp"
 #include "game/framework/CutScene.hpp"
 #include "game/framework/EventManager.hpp"
@@ -39,6 +42,28 @@ TEST_F(Transitions, OpeningOverlayScalesOpenAndGoes) {
   Seconds(0.2f);
   Frames(1);
   EXPECT_FALSE(OverlayUp());
+}
+
+TEST_F(Transitions, AButtonTapWhileTheOpeningOverlayIsUpReachesNothing) {
+  StartIn(Scenes::menu);
+  Frames(2);  // 0.05 s in: the iris has hardly begun to open
+  const auto play = engine::ScreenCenterOf(*engine::GameObject::Find("Play"));
+  ASSERT_TRUE(play);
+  auto tap = [&] {
+    engine::Input::Push(engine::PointerDown{*play});
+    engine::Input::Push(engine::PointerUp{*play});
+    Frames(1);
+  };
+  tap();
+  // No closing overlay starts over the opening one, and the scene stays.
+  EXPECT_EQ(engine::FindObjectsOfType<CutScene>().size(), 1u);
+  Seconds(2);
+  EXPECT_FALSE(OverlayUp());
+  EXPECT_EQ(SceneName(), "menu");
+  // The same tap once the overlay has gone plays the button.
+  tap();
+  Seconds(1.6f);
+  EXPECT_EQ(SceneName(), "characters");
 }
 
 TEST_F(Transitions, ClosingOverlayThenLoadAndTheAdsComponentIsTold) {
@@ -91,6 +116,36 @@ TEST_F(Transitions, CelebrationPlaysItsEffectsForFourSecondsThenLoads) {
     EXPECT_EQ(SceneName(), "characters");
     EXPECT_EQ(engine::FindObjectOfType<Celebration>(), nullptr);
   }
+}
+
+TEST_F(Transitions, ACelebrationDrawsNothingBeforeItPlaysAndIsLivelyAtOnce) {
+  StartIn(Scenes::menu);
+  Seconds(2);
+  Controller()->_celebration = true;
+  Go(Scenes::characters);
+  Celebration* party = nullptr;
+  while (!party && engine::Time::time() < 10) {
+    Frames(1);
+    party = engine::FindObjectOfType<Celebration>();
+  }
+  ASSERT_NE(party, nullptr);
+  // The frame it is made in is drawn before its start runs: nothing of it,
+  // not even the end-of-trip picture, may show yet.
+  EXPECT_TRUE(party->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>().empty());
+
+  // Half a second in, balloons and confetti are already on the screen.
+  Seconds(0.5f);
+  engine::Camera* cam = engine::Camera::main();
+  auto onScreen = [cam](const engine::Ref<engine::GameObject>& effect) {
+    int n = 0;
+    for (auto* r : effect->GetComponentsInChildren<engine::SpriteRenderer>()) {
+      const engine::Vec3 v = cam->WorldToViewportPoint(r->transform()->position());
+      n += v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+    }
+    return n;
+  };
+  EXPECT_GE(onScreen(party->GO_BaloonsCelebration), 3);
+  EXPECT_GE(onScreen(party->GO_ConfetisCelebration), 20);
 }
 
 TEST_F(Transitions, BoughtItemsSurviveTheLoadAndAButtonDropsOnlyTheNewOnes) {
