@@ -13,9 +13,9 @@ RemoteButton* CreateCrossPromoButton(engine::Transform* parent) {
   // Wired before its first OnEnable, so the right picture shows from the start.
   object->SetActive(false);
   auto* rect = object->GetComponent<engine::ui::RectTransform>();
-  rect->SetAnchors({1, 1}, {1, 1});
-  rect->SetPivot({1, 1});
-  rect->SetAnchoredPosition({-kCrossPromoButtonMargin, -kCrossPromoButtonMargin});
+  rect->SetAnchors({1, 0}, {1, 0});
+  rect->SetPivot({1, 0});
+  rect->SetAnchoredPosition({-kCrossPromoButtonMargin, kCrossPromoButtonMargin});
   rect->SetSizeDelta({kCrossPromoButtonSide, kCrossPromoButtonSide});
   auto* image = object->AddComponent<engine::ui::Image>();
   image->SetPreserveAspect(true);

@@ -1,6 +1,8 @@
 #pragma once
-// The cross-promotion button as the menu shows it: a picture in the top-right
-// corner of a canvas, out of a child's way, that opens the promoted link.
+// The cross-promotion button as the menu shows it: a picture in the
+// bottom-right corner of a canvas, on the pavement clear of the sky's sun and
+// of the play button, that opens the promoted link. The top corners stay free
+// for the grown-ups' buttons.
 //
 //   CreateCrossPromoButton(menuCanvas->transform());
 //

@@ -39,9 +39,10 @@ void RemoteButton::Show(const engine::Sprite* sprite, const std::string& address
 
 void RemoteButton::PressButton() {
   if (link.empty()) return;
-  // A remote link is outside input: only web addresses reach the opener.
-  if (linkIsRemote_ && !IsWebAddress(link)) {
-    engine::Log::Warning("RemoteButton: remote link \"{}\" is not an http or https address; not opened", link);
+  // A remote link is outside input: only store pages and web addresses
+  // reach the opener.
+  if (linkIsRemote_ && !IsStoreOrWebLink(link)) {
+    engine::Log::Warning("RemoteButton: remote link \"{}\" is not a store, http or https address; not opened", link);
     return;
   }
   engine::Application::OpenURL(link);

@@ -14,6 +14,7 @@
 #include "game/remote/RemoteConfigManager.hpp"
 #include "game/remote/WebLink.hpp"
 
+using Supermarket_Game::IsStoreOrWebLink;
 using Supermarket_Game::IsWebAddress;
 using Supermarket_Game::RemoteButton;
 using Supermarket_Game::RemoteConfigManager;
@@ -39,6 +40,31 @@ TEST(WebLink, OnlyPlainWebAddressesPass) {
       {" https://games.example", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsWebAddress(c.text), c.ok) << '"' << c.text << '"';
+}
+
+TEST(WebLink, ButtonLinksMayAlsoBeStorePagesButNoOtherScheme) {
+  struct Case {
+    const char* text;
+    bool ok;
+  } cases[] = {
+      {"market://details?id=com.example.game", true},
+      {"MARKET://details?id=x", true},
+      {"https://games.example/app", true},
+      {"http://games.example", true},
+      {"market://", false},
+      {"market:details?id=x", false},
+      {"market://details?id=a b", false},
+      {"market://details?id=x\r\nHost: evil", false},
+      {"market://details?id=x\x7f", false},
+      {"intent://details#Intent;scheme=market;end", false},
+      {"file:///sdcard/a.apk", false},
+      {"javascript:alert(1)", false},
+      {"content://media/external/1", false},
+      {"tel:123", false},
+      {"DEFAULT", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsStoreOrWebLink(c.text), c.ok) << '"' << c.text << '"';
 }
 
 // A manager without services: the tests set its loaded state by hand.
@@ -68,11 +94,16 @@ TEST_F(RemoteButtonTest, BuiltInLinkOpensAsConfigured) {
   EXPECT_EQ(engine::Application::openedUrls(), std::vector<std::string>{"market://search?q=pub:Lumabit"});
 }
 
-TEST_F(RemoteButtonTest, RemoteLinksOpenOnlyWhenTheyAreWebAddresses) {
+TEST_F(RemoteButtonTest, RemoteLinksOpenOnlyWhenTheyAreStorePagesOrWebAddresses) {
   struct Case {
     const char* link;
     bool opened;
-  } cases[] = {{"https://games.example/app", true}, {"DEFAULT", false}, {"file:///etc/passwd", false}};
+  } cases[] = {{"https://games.example/app", true},
+               {"market://details?id=com.example.game", true},
+               {"DEFAULT", false},
+               {"file:///etc/passwd", false},
+               {"intent://details#Intent;scheme=market;end", false},
+               {"market://details?id=a b", false}};
   for (const auto& c : cases) {
     engine::Application::ResetForTests();
     Load(c.link);
