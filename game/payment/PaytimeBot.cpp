@@ -1,8 +1,10 @@
 // The bot at the payment: it picks cash, card or phone as its seed draws,
 // pays exactly in cash, drags the card or the phone onto the terminal and
 // types the secret number, now and then wrongly first.
+#include <initializer_list>
 #include <string>
 
+#include "engine/render/Screen.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/bot/Autoplay.hpp"
@@ -16,9 +18,22 @@ namespace {
 
 engine::GameObject* Shown(const char* name) { return engine::GameObject::Find(name); }
 
-bool Moving(engine::GameObject* go) {
+// Whether a child sees the whole button: one still sliding in from below
+// the screen is not there to be tapped yet. (Canvas units are screen pixels
+// on the 1280x720 layout.)
+bool InView(engine::GameObject* go) {
+  const auto at = bot::Autoplay::ScreenOf(go);
   auto* rt = go ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
-  return rt && rt->anchoredPosition().y < -200;  // still sliding in
+  if (!at || !rt) return false;
+  const engine::Vec2 half = rt->sizeDelta() * 0.5f;
+  return at->x - half.x >= 0 && at->y - half.y >= 0 && at->x + half.x <= static_cast<float>(engine::Screen::width()) &&
+         at->y + half.y <= static_cast<float>(engine::Screen::height());
+}
+
+bool AllInView(std::initializer_list<const char*> names) {
+  for (const char* name : names)
+    if (!InView(Shown(name))) return false;
+  return true;
 }
 
 void DragOnto(bot::Autoplay& b, engine::GameObject* what, engine::GameObject* onto) {
@@ -37,7 +52,7 @@ void PayCash(bot::Autoplay& b, PayTimeController& pay) {
     const char* name;
     int value;
   } money[] = {{"Note10", 10}, {"Note5", 5}, {"Coin2", 2}, {"Coin1", 1}};
-  if (Moving(Shown("Note10"))) {
+  if (!AllInView({"Coin1", "Coin2", "Note5", "Note10"})) {
     b.Wait(0.3f);
     return;
   }
@@ -93,11 +108,15 @@ void PlayPaytime(bot::Autoplay& b) {
     if (!phone || !phone->draggable) return b.Wait(0.5f);
     return DragOnto(b, phone->gameObject(), terminal->gameObject());
   }
-  // The tray: wait for the three choices to arrive, then pick one.
-  if (!Shown("PayPhone")) return b.Wait(0.3f);
-  b.Wait(2.6f);
+  // The tray: wait until the three choices have come into view, look at
+  // them for a moment, then pick one.
+  if (!AllInView({"PayCash", "PayCard", "PayPhone"})) return b.Wait(0.3f);
   const char* choices[] = {"PayCash", "PayCard", "PayPhone"};
-  if (engine::GameObject* choice = Shown(choices[b.Range(0, 3)])) b.TapObject(choice);
+  engine::GameObject* choice = Shown(choices[b.Range(0, 3)]);
+  // Where it shows now; it only bobs from here on.
+  const auto at = bot::Autoplay::ScreenOf(choice);
+  b.Wait(0.4f + 0.6f * b.Value());
+  if (at) b.Tap(*at);
   b.Wait(1.6f);
 }
 

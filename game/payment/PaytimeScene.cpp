@@ -48,12 +48,25 @@ struct Terminal {
   engine::ui::Text* price;
 };
 
+// A punch adds its strength to the scale: 1.2 on a terminal at scale 1 would
+// make it 2.2 times its size. The terminal's object is held at this scale and
+// its art drawn inside at the inverse, so the punch peaks at 1 + 1.2 / 8,
+// about 1.15 times: a nudge.
+constexpr float kTerminalHoldScale = 8;
+constexpr float kTerminalArtScale = 0.72f;
+
 // The terminal's picture is 320x560; its parts sit where the picture has them.
 Terminal BuildTerminal(engine::Transform* canvas) {
-  auto* body = kit::MakeImage(canvas, "Terminal", "terminal", kit::kCenter, {440, -10}, {320, 560});
-  body->transform()->SetLocalScale({0.72f, 0.72f, 1});
+  engine::GameObject* holder = engine::ui::CreateElement("Terminal", canvas);
+  auto* held = holder->GetComponent<engine::ui::RectTransform>();
+  held->SetAnchoredPosition({440, -10});
+  held->SetSizeDelta(engine::Vec2{320, 560} * (kTerminalArtScale / kTerminalHoldScale));
+  holder->transform()->SetLocalScale({kTerminalHoldScale, kTerminalHoldScale, 1});
+  auto* terminal = holder->AddComponent<DataPhoneCard>();
+  auto* body = kit::MakeImage(holder->transform(), "TerminalArt", "terminal", kit::kCenter, {0, 0}, {320, 560});
+  const float art = kTerminalArtScale / kTerminalHoldScale;
+  body->transform()->SetLocalScale({art, art, 1});
   engine::Transform* t = body->transform();
-  auto* terminal = body->gameObject()->AddComponent<DataPhoneCard>();
   auto* contactless = kit::MakeImage(t, "Contactless", "terminal_contactless", kit::kCenter, {0, 0}, {320, 560});
   contactless->SetRaycastTarget(false);
   terminal->wirelessPaymentIcon = contactless->gameObject();
@@ -135,7 +148,8 @@ void BuildCash(engine::Transform* canvas, PayOptions& options, engine::GameObjec
 
 void BuildCard(engine::Transform* canvas, PayOptions& options, engine::ui::RectTransform* place) {
   engine::GameObject* area = Area(canvas, "CardOptionArea");
-  auto* note = kit::MakeImage(area->transform(), "Note", "pin_note", kit::kCenter, {-470, 175}, {260, 225});
+  // On the wall between the cashier and the terminal, clear of both.
+  auto* note = kit::MakeImage(area->transform(), "Note", "pin_note", kit::kCenter, {80, 150}, {260, 225});
   note->transform()->SetLocalRotation(-4);
   auto* secret = area->AddComponent<CardPayementController>();
   secret->secretNumberText = kit::MakeText(note->transform(), "SecretNumber", "", kit::kCenter, {0, -8}, {230, 80}, 60, kInk);
@@ -185,8 +199,10 @@ void BuildPaytimeScene(engine::Scene&) {
   options->trayMoney = Mark(canvas, "TrayMoney", {-170, -700}, {760, 264});
   options->TrayCard = Mark(canvas, "TrayCard", {-170, -700}, {760, 264});
   options->TrayPhone = Mark(canvas, "TrayPhone", {-170, -700}, {760, 264});
-  options->cardDestination = Mark(canvas, "CardDestination", {-250, -110}, {300, 194}, 10);
-  options->phoneDestination = Mark(canvas, "PhoneDestination", {-250, -100}, {170, 304}, -8);
+  // The card and the phone wait on the counter top, right of the till and
+  // below the note, where the child's finger can fetch them.
+  options->cardDestination = Mark(canvas, "CardDestination", {10, -185}, {300, 194}, 8);
+  options->phoneDestination = Mark(canvas, "PhoneDestination", {10, -150}, {170, 304}, -8);
 
   struct Choice {
     const char* name;
