@@ -1,6 +1,7 @@
 #include "game/checkout/CheckoutController.hpp"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.hpp"
 #include "engine/input/Collider2D.hpp"
@@ -10,6 +11,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/checkout/BoughtItemLayout.hpp"
 #include "game/framework/AudioManager.hpp"
 #include "game/framework/EventManager.hpp"
 #include "game/framework/GameManager.hpp"
@@ -20,6 +22,17 @@ namespace {
 void ShowPrice(const engine::Ref<engine::ui::Text>& label, int price) {
   if (label) label->SetText(std::to_string(price));
 }
+
+// A child's fingertip needs about 9 mm. On a phone the 720-pixel-tall layout
+// fills the screen's height (62 mm on a 5-inch 16:9 phone, 65 mm on a 6.1-inch
+// 19.5:9 one), so a world unit (98.5 px) is 8.5 to 8.9 mm: each item's hit
+// circle is 1.2 units across, 10.2 to 10.7 mm, and the pile's places lie
+// further apart than that, so every item can be tapped on its own.
+constexpr float kItemHitRadius = 0.6f;
+constexpr float kItemSize = 1.15f;  // the larger side of an item's picture
+constexpr int kItemsPerRow = 3;
+// 1.22 across; the next row, half a place along, 1.05 up: sqrt(0.61² + 1.05²) > 1.2.
+constexpr engine::Vec2 kItemPitch{1.22f, 1.05f};
 
 }  // namespace
 
@@ -39,13 +52,22 @@ void CheckoutController::Start() {
   itemsCount = 0;
   ShowPrice(txt_price, price);
   if (gm) {
-    for (auto& item : gm->itemsBuy) {
-      // A dead entry would never ride the belt, and the scene would never end.
-      if (!item) continue;
+    // A dead entry would never ride the belt, and the scene would never end.
+    std::vector<engine::GameObject*> items;
+    for (auto& item : gm->itemsBuy)
+      if (item) items.push_back(item.get());
+    const auto slots = bought_items::PileSlots(static_cast<int>(items.size()), kItemsPerRow, kItemPitch);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      engine::GameObject* item = items[i];
       ++itemsCount;
       item->SetActive(true);
       if (auto* collider = item->GetComponent<engine::Collider2D>()) collider->SetEnabled(true);
-      if (basketPlaceholder) item->transform()->SetPosition(basketPlaceholder->position());
+      // The items lie in the basket side by side, the bottom row half hidden
+      // by its front, the next rows resting on them.
+      const float scale = bought_items::FitScale(*item, kItemSize);
+      item->transform()->SetLocalScale({scale, scale, 1});
+      if (basketPlaceholder) item->transform()->SetPosition(basketPlaceholder->position() + slots[i]);
+      bought_items::EnsureHitRadius(*item, kItemHitRadius);
       for (auto* r : item->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->SetSortingLayerName("BasketContent");
       for (auto* m : item->GetComponentsInChildren<engine::SpriteMask>(true)) {
         m->SetFrontSortingLayerName("FrontBasket");

@@ -15,7 +15,9 @@ bool CheckoutItem::Busy() { return CheckoutController::curren && CheckoutControl
 
 void CheckoutItem::Lift() {
   if (AudioManager::current) AudioManager::current->PlaySound(AudioManager::current->grab);
-  engine::Tween::Scale(transform(), 1.3f, 0.2f);
+  // 1.3 times the size it lies at: the basket fits every item to one size,
+  // so a plain 1.3 would blow small art up and shrink large art.
+  engine::Tween::Scale(transform(), 1.3f * transform()->localScale().x, 0.2f);
 }
 
 void CheckoutItem::Pick() {

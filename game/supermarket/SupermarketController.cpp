@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/ads/AdsManager.hpp"
+#include "game/checkout/BoughtItemLayout.hpp"
 #include "game/framework/AudioManager.hpp"
 #include "game/framework/EventManager.hpp"
 #include "game/framework/GameManager.hpp"
@@ -18,6 +19,20 @@ namespace Supermarket_Game {
 
 void PutOnSortingLayer(engine::GameObject* object, const char* layer) {
   for (auto* r : object->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->SetSortingLayerName(layer);
+}
+
+namespace {
+
+constexpr int kCartItemsPerRow = 3;
+constexpr engine::Vec2 kCartItemPitch{0.45f, 0.3f};  // world units
+
+}  // namespace
+
+engine::Vec3 SupermarketController::CartSlot(const engine::Transform* content, int i, int count) {
+  const float scale = content ? std::fabs(content->lossyScale().x) : 1.0f;
+  const engine::Vec2 pitch = kCartItemPitch * (1.0f / (scale > 0 ? scale : 1.0f));
+  const auto slots = bought_items::PileSlots(count, kCartItemsPerRow, pitch);
+  return i >= 0 && i < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(i)] : engine::Vec3::Zero();
 }
 
 Scenes SupermarketController::SceneOf(Stands stand) {
@@ -69,12 +84,18 @@ void SupermarketController::ShowListLines() {
 }
 
 void SupermarketController::PutCartItems() {
-  for (auto& item : GameManager::current->itemsBuy) {
+  GameManager& gm = *GameManager::current;
+  const int count = static_cast<int>(gm.itemsBuy.size() + gm.newItemsPurchased.size());
+  int i = 0;
+  for (auto& item : gm.itemsBuy) {
     if (!item) continue;
     if (cartPlaceholder) {
       item->transform()->SetParent(cartPlaceholder.get(), true);
-      item->transform()->SetLocalPosition({0, 0, 0});
+      item->transform()->SetLocalPosition(CartSlot(cartPlaceholder.get(), i, count));
+      const float scale = bought_items::FitScale(*item, kCartItemSize);
+      item->transform()->SetLocalScale({scale, scale, 1});
     }
+    ++i;
     item->SetActive(true);
     PutOnSortingLayer(item.get(), kCartLayer);
   }
@@ -101,11 +122,12 @@ void SupermarketController::FlyNewItemsToCart() {
   }
   canDrag = false;
   const engine::Vec3 from = stand ? stand->position() : engine::Vec3::Zero();
-  const engine::Vec3 to = cartPlaceholder ? cartPlaceholder->position() : from;
   engine::Sequence flight = engine::Tween::Sequence();
   int flying = 0;
+  const int count = static_cast<int>(gm.itemsBuy.size() + gm.newItemsPurchased.size());
   for (auto& item : gm.newItemsPurchased) {
     if (!item) continue;
+    const int slot = static_cast<int>(gm.itemsBuy.size());
     gm.itemsBuy.push_back(item);
     // Items arrive below the persistent root, which already carries them.
     if (!item->transform()->parent()) engine::SceneManager::DontDestroyOnLoad(item.get());
@@ -113,16 +135,13 @@ void SupermarketController::FlyNewItemsToCart() {
     engine::Transform* t = item->transform();
     t->SetPosition(from);
     t->SetLocalScale({1, 1, 1});
-    // Every item lands about one world unit across, whatever its art.
-    float diagonal = 0;
-    if (auto* r = item->GetComponentInChildren<engine::SpriteRenderer>(true); r && r->sprite()) {
-      const engine::Rect b = r->sprite()->bounds();
-      diagonal = std::sqrt(b.width * b.width + b.height * b.height);
-    }
-    const float scale = diagonal > 0 ? 1.0f / diagonal : 1.0f;
+    if (cartPlaceholder) t->SetParent(cartPlaceholder.get(), true);
+    // Every item lands at one size, whatever its art, in its own place.
+    const float scale = bought_items::FitScale(*item, kCartItemSize);
+    const engine::Vec3 to =
+        cartPlaceholder ? cartPlaceholder->TransformPoint(CartSlot(cartPlaceholder.get(), slot, count)) : from;
     flight.Append(engine::Tween::Jump(t, to, 2, 1, kFlightSeconds));
     flight.Join(engine::Tween::Scale(t, scale, kFlightSeconds));
-    if (cartPlaceholder) t->SetParent(cartPlaceholder.get(), true);
     PutOnSortingLayer(item.get(), kCartLayer);
     ++flying;
   }

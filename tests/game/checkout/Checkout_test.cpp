@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/Collider2D.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/input/PointerEventData.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/checkout/CheckoutController.hpp"
 #include "game/checkout/CheckoutItem.hpp"
 #include "game/framework/EventManager.hpp"
 #include "game/framework/IRemovableComponent.hpp"
+#include "game/framework/SceneKit.hpp"
 #include "support/GameFixture.hpp"
 
 using namespace Supermarket_Game;
@@ -63,25 +67,78 @@ TEST_F(Checkout, ThreeItemsAddUpAndTheSceneLeavesWhenTheThirdLeavesTheBelt) {
 TEST_F(Checkout, TapsAreIgnoredForOneAndAHalfSecondsAfterAnItemIsSent) {
   StartIn(Scenes::checkout);
   Seconds(1.6f);
-  const engine::Vec3 pile = Belt().basketPlaceholder->position();
-  TapWorld(pile);
+  // On an item still in the basket.
+  auto next = [&] {
+    for (auto& item : Trip().itemsBuy)
+      if (Touchable(item.get())) {
+        const engine::Vec2 c = item->GetComponent<engine::Collider2D>()->worldCenter();
+        return engine::Vec3{c.x, c.y, 0};
+      }
+    return engine::Vec3{};
+  };
+  TapWorld(next());
   ASSERT_TRUE(Belt().animatingToLine);
   int left = 0;
   for (auto& item : Trip().itemsBuy) left += Touchable(item.get()) ? 1 : 0;
   EXPECT_EQ(left, 2);
 
   Seconds(1.2f);
-  TapWorld(pile);
+  TapWorld(next());
   left = 0;
   for (auto& item : Trip().itemsBuy) left += Touchable(item.get()) ? 1 : 0;
   EXPECT_EQ(left, 2) << "a tap during the put-on-belt time was taken";
 
   Seconds(0.4f);
   EXPECT_FALSE(Belt().animatingToLine);
-  TapWorld(pile);
+  TapWorld(next());
   left = 0;
   for (auto& item : Trip().itemsBuy) left += Touchable(item.get()) ? 1 : 0;
   EXPECT_EQ(left, 1);
+}
+
+TEST_F(Checkout, EveryItemInTheBasketCanBeTappedOnItsOwn) {
+  // Art of very different sizes, as the stands hand it over.
+  const char* art[] = {"list_fruits", "coin_1", "stand_toys", "list_toys", "cashier", "list_bakery", "note_10"};
+  for (int count : {1, 3, 7}) {
+    SCOPED_TRACE(count);
+    BuildPersistentRoot();
+    GameManager& gm = Trip();
+    for (auto& old : gm.itemsBuy)
+      if (old) engine::Object::DestroyImmediate(old.get());
+    gm.itemsBuy.clear();
+    for (int i = 0; i < count; ++i) {
+      engine::GameObject* item = kit::MakeSprite(art[i], art[i], {0, 0, 0}, "Items")->gameObject();
+      gm.AddItemToCheckOut(item, Stands::toys);
+      gm.itemsBuy.push_back(gm.newItemsPurchased.back());
+      gm.newItemsPurchased.clear();
+    }
+    StartIn(Scenes::checkout);
+    Seconds(1.6f);
+    const engine::Rect screen = engine::Camera::main()->worldRect();
+    for (auto& item : gm.itemsBuy) {
+      SCOPED_TRACE(item->name());
+      auto* hit = item->GetComponent<engine::Collider2D>();
+      const engine::Rect b = hit->bounds();
+      // A child's fingertip: 1.2 world units, about 10 mm on a phone.
+      EXPECT_GE(b.width, 1.2f - 1e-3f);
+      const engine::Vec2 c = hit->worldCenter();
+      EXPECT_TRUE(screen.Contains(c));
+      // Its middle reaches it and nothing else.
+      const auto under = engine::Collider2D::AllAt(c);
+      EXPECT_EQ(std::count_if(under.begin(), under.end(),
+                              [](engine::Collider2D* h) { return h->gameObject()->GetComponent<CheckoutItem>() != nullptr; }),
+                1);
+      EXPECT_EQ(engine::Collider2D::TopAt(c), hit);
+    }
+    // No two hit areas overlap.
+    for (std::size_t i = 0; i < gm.itemsBuy.size(); ++i)
+      for (std::size_t j = i + 1; j < gm.itemsBuy.size(); ++j) {
+        const auto* a = gm.itemsBuy[i]->GetComponent<engine::CircleCollider2D>();
+        const auto* b = gm.itemsBuy[j]->GetComponent<engine::CircleCollider2D>();
+        const float reach = a->bounds().width / 2 + b->bounds().width / 2;
+        EXPECT_GE(engine::Vec2::Distance(a->worldCenter(), b->worldCenter()), reach - 1e-3f) << i << " and " << j;
+      }
+  }
 }
 
 TEST_F(Checkout, AnItemDraggedOffScreenStaysInside) {

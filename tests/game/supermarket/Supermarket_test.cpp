@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 
 #include "engine/anim/Animator.hpp"
@@ -204,8 +206,15 @@ TEST_F(Supermarket, NewPurchasesFlyIntoTheCartOneAfterTheOther) {
     EXPECT_EQ(item->transform()->parent(), c.cartPlaceholder.get());
     EXPECT_EQ(item->GetComponent<engine::SpriteRenderer>()->sortingLayerName(), SupermarketController::kCartLayer);
   }
-  const engine::Vec3 cart = c.cartPlaceholder->position();
-  auto atCart = [&](int i) { return (items[static_cast<std::size_t>(i)]->transform()->position() - cart).Length() < 1e-3f; };
+  // Each lands in its own place in the basket.
+  auto atCart = [&](int i) {
+    const engine::Vec3 place = c.cartPlaceholder->TransformPoint(SupermarketController::CartSlot(c.cartPlaceholder.get(), i, 3));
+    return (items[static_cast<std::size_t>(i)]->transform()->position() - place).Length() < 1e-3f;
+  };
+  for (int i = 0; i < 3; ++i)
+    for (int j = i + 1; j < 3; ++j)
+      EXPECT_GT((SupermarketController::CartSlot(c.cartPlaceholder.get(), i, 3) -
+                 SupermarketController::CartSlot(c.cartPlaceholder.get(), j, 3)).Length(), 0.3f);
 
   // No scrolling while they fly.
   EventManager::current->BeginDragScreen(Pointer(900));
@@ -225,11 +234,11 @@ TEST_F(Supermarket, NewPurchasesFlyIntoTheCartOneAfterTheOther) {
   Frames(1);
   EXPECT_TRUE(atCart(2));
   EXPECT_TRUE(c.canDrag);
-  // About one world unit across, whatever the art's size.
-  const auto bounds = items[0]->GetComponent<engine::SpriteRenderer>()->bounds();
-  EXPECT_NEAR(std::sqrt(bounds.width * bounds.width + bounds.height * bounds.height) /
-                  c.cartPlaceholder->lossyScale().x,
-              1.0f, 0.02f);
+  // One size on screen, whatever the art's size.
+  for (auto& item : items) {
+    const auto bounds = item->GetComponent<engine::SpriteRenderer>()->bounds();
+    EXPECT_NEAR(std::max(bounds.width, bounds.height), SupermarketController::kCartItemSize, 0.02f);
+  }
 
   // Leaving hides the cart's items and carries them; coming back shows them
   // in the cart, with no flight and the camera where the scene puts it.
