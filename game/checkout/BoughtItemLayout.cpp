@@ -18,11 +18,17 @@ std::vector<engine::Vec3> PileSlots(int count, int perRow, engine::Vec2 pitch) {
     const float y = pitch.y * static_cast<float>(row);
     std::vector<float> xs;
     for (int i = 0; i < places; ++i) xs.push_back(pitch.x * (static_cast<float>(i) - 0.5f * static_cast<float>(places - 1)));
-    // A short last row keeps to its row's places, the middle ones first, so
-    // that it still rests in the gaps of the row below.
-    std::stable_sort(xs.begin(), xs.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b) - 1e-4f; });
-    xs.resize(static_cast<std::size_t>(inRow));
-    std::sort(xs.begin(), xs.end());
+    if (row == 0) {
+      // Nothing below: a short first row is centred.
+      xs.clear();
+      for (int i = 0; i < inRow; ++i) xs.push_back(pitch.x * (static_cast<float>(i) - 0.5f * static_cast<float>(inRow - 1)));
+    } else {
+      // A short last row keeps to its row's places, the middle ones first,
+      // so that it still rests in the gaps of the row below.
+      std::stable_sort(xs.begin(), xs.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b) - 1e-4f; });
+      xs.resize(static_cast<std::size_t>(inRow));
+      std::sort(xs.begin(), xs.end());
+    }
     for (float x : xs) slots.push_back({x, y, 0.01f * static_cast<float>(row)});
   }
   return slots;

@@ -1,6 +1,8 @@
 // The checkout: the basket with the cart's items on the left, the belt
 // running through the scanner to the right, the cashier behind it and the
 // running total above.
+#include <tuple>
+
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Image.hpp"
@@ -47,11 +49,14 @@ void BuildCheckoutScene(engine::Scene&) {
   kit::MakeSprite("Scanner", "scanner", {1.6f, kBeltY - 0.45f, 0}, "FrontBasket", 1);
   auto* flash = kit::MakeSprite("ScannerFlash", "scanner_flash", {1.6f, kBeltY - 0.45f, 0}, "FrontBasket", 2);
   flash->SetColor({1, 1, 1, 0});
-  kit::MakeSprite("BasketBack", "checkout_basket", {-4.7f, -2.25f, 0}, "BackBasket");
-  kit::MakeSprite("BasketFront", "checkout_basket_front", {-4.7f, -2.25f, 0}, "FrontBasket");
+  // Big enough for a row of three items a fingertip can tell apart.
+  for (auto [name, sprite, layer] : {std::tuple{"BasketBack", "checkout_basket", "BackBasket"},
+                                     std::tuple{"BasketFront", "checkout_basket_front", "FrontBasket"}})
+    kit::MakeSprite(name, sprite, {-4.6f, -2.45f, 0}, layer)->transform()->SetLocalScale({1.25f, 1.25f, 1});
   kit::MakeSprite("PriceDisplay", "price_display", {-1.2f, 0.9f, 0}, "Default");
 
-  controller->basketPlaceholder = Placeholder("Basket", {-4.7f, -1.9f, 0});
+  // The middle of the bottom row of items, just above the basket's front rim.
+  controller->basketPlaceholder = Placeholder("Basket", {-4.6f, -2.37f, 0});
   controller->lineStartPlaceholder = Placeholder("BeltStart", {-2.6f, kBeltY + 0.35f, 0});
   controller->lineScanPlaceholder = Placeholder("BeltScan", {1.6f, kBeltY + 0.35f, 0});
   controller->lineEndPlaceholder = Placeholder("BeltEnd", {6.3f, -3.2f, 0});

@@ -107,8 +107,8 @@ void BuildConfetti(engine::GameObject& confetti) {
     settings.rate = 12;
     settings.emitBox = {0.3f, 0.1f};
     settings.direction = side < 0 ? 62.0f : 118.0f;
-    settings.spread = 36;
-    settings.speed = {7, 12};
+    settings.spread = 40;
+    settings.speed = {11, 18};
     settings.sortingLayer = "Celebration";
     popper->AddComponent<engine::ParticleSystem>(settings);
   }

@@ -34,9 +34,9 @@ class SupermarketController : public SceneController {
   // The sorting layer of everything in the cart.
   static constexpr const char* kCartLayer = "ContainerContent";
   // Purchases stand up out of the basket, big enough to tell apart at phone
-  // size (the larger side about 84 of the 720 layout pixels), the front row
+  // size (the larger side about 94 of the 720 layout pixels), the front row
   // in front, the next rows peeking out behind it.
-  static constexpr float kCartItemSize = 0.85f;  // world units
+  static constexpr float kCartItemSize = 0.95f;  // world units
   // Where the `i`-th of `count` purchases stands, in the local units of the
   // cart's content `content`.
   static engine::Vec3 CartSlot(const engine::Transform* content, int i, int count);

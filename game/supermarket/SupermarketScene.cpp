@@ -148,8 +148,8 @@ void BuildWalker(engine::Transform* rig, SupermarketController* controller) {
   engine::GameObject* cart = engine::GameObject::Create("Cart", right->transform());
   kit::MakeSprite("CartBack", "cart", {0, 0, 0}, "Character", 20, cart->transform());
   engine::GameObject* content = engine::GameObject::Create("CartContent", cart->transform());
-  // The middle of the basket's top rim: purchases stand up out of it.
-  content->transform()->SetLocalPosition({0.3f, 2.0f, 0});
+  // Just above the middle of the basket's top rim: purchases stand up out of it.
+  content->transform()->SetLocalPosition({0.3f, 2.35f, 0});
   kit::MakeSprite("CartFront", "cart_front", {0, 0, 0}, "Items", 20, cart->transform());
   walk->cart = cart->transform();
   walk->cartRightPlaceholder = right->transform();
