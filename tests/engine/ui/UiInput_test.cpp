@@ -3,6 +3,8 @@
 #include "UiFixture.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/render/SortingLayers.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
@@ -33,6 +35,12 @@ class UiInput : public test::UiTest {
     Down(at);
     Up(at);
   }
+  // Gives the world box a picture on `layer`, with the overlay layers
+  // starting at `overlayFrom`.
+  static void OnLayer(const char* layer, const char* overlayFrom) {
+    GameObject::Find("World")->AddComponent<engine::SpriteRenderer>()->SetSortingLayerName(layer);
+    engine::SortingLayers::SetOverlayStart(overlayFrom);
+  }
   static constexpr Vec2 kCentre{640, 360};
 };
 
@@ -58,6 +66,9 @@ TEST_F(UiInput, UiIsHitBeforeTheWorldUnlessItLetsThePointerThrough) {
       {"raycaster disabled", [this](Image&) { raycaster->SetEnabled(false); }, "World"},
       {"image disabled", [](Image& i) { i.SetEnabled(false); }, "World"},
       {"fully transparent still catches", [](Image& i) { i.gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0); }, "Panel"},
+      // The overlay layers are drawn over the UI, and take the pointer first.
+      {"world drawn on an overlay layer", [](Image&) { OnLayer("Front", "Front"); }, "World"},
+      {"world on a layer below the overlay", [](Image&) { OnLayer("Default", "Front"); }, "Panel"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,6 +82,7 @@ TEST_F(UiInput, UiIsHitBeforeTheWorldUnlessItLetsThePointerThrough) {
     engine::Object::DestroyImmediate(image->gameObject());
     for (auto* g : canvasObject->GetComponents<CanvasGroup>()) engine::Object::DestroyImmediate(g);
     raycaster->SetEnabled(true);
+    engine::SortingLayers::SetOverlayStart("");
   }
 }
 
