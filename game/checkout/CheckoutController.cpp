@@ -31,7 +31,7 @@ void ShowPrice(const engine::Ref<engine::ui::Text>& label, int price) {
 constexpr float kItemHitRadius = 0.6f;
 constexpr float kItemSize = 1.15f;  // the larger side of an item's picture
 constexpr int kItemsPerRow = 3;
-// 1.22 across; the next row, half a place along, 1.05 up: sqrt(0.61² + 1.05²) > 1.2.
+// 1.22 across; the next row, half a place along, 1.05 up: 0.61^2 + 1.05^2 > 1.2^2.
 constexpr engine::Vec2 kItemPitch{1.22f, 1.05f};
 
 }  // namespace
@@ -62,7 +62,7 @@ void CheckoutController::Start() {
       ++itemsCount;
       item->SetActive(true);
       if (auto* collider = item->GetComponent<engine::Collider2D>()) collider->SetEnabled(true);
-      // The items lie in the basket side by side, the bottom row half hidden
+      // The items lie in the basket side by side, the bottom row partly hidden
       // by its front, the next rows resting on them.
       const float scale = bought_items::FitScale(*item, kItemSize);
       item->transform()->SetLocalScale({scale, scale, 1});
