@@ -25,11 +25,13 @@ void PlayCharacters(bot::Autoplay& b) {
 void RegisterBotPlayers() {
   bot::Autoplay::RegisterPlayer(Scenes::menu, [](bot::Autoplay& b) { TapWhenShown(b, "Play"); });
   bot::Autoplay::RegisterPlayer(Scenes::characters, PlayCharacters);
-  for (Scenes s : {Scenes::fruits, Scenes::fruits_weight, Scenes::toys, Scenes::cakes, Scenes::bakery, Scenes::products})
+  for (Scenes s : {Scenes::fruits, Scenes::fruits_weight, Scenes::toys, Scenes::products})
     bot::Autoplay::RegisterPlayer(s, [](bot::Autoplay& b) { TapWhenShown(b, "Back"); });
   RegisterSupermarketBot();
   RegisterCheckoutBot();
   RegisterPaytimeBot();
+  RegisterBakeryBot();
+  RegisterCakesBot();
 }
 
 }  // namespace Supermarket_Game

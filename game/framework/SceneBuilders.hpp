@@ -22,6 +22,8 @@ void RegisterBotPlayers();
 void RegisterSupermarketBot();
 void RegisterCheckoutBot();
 void RegisterPaytimeBot();
+void RegisterBakeryBot();
+void RegisterCakesBot();
 
 // The objects that live for the whole run: "DDOL" with the trip state, the
 // audio player, the scene-load ads and the event hub; the ads manager; the
@@ -32,6 +34,7 @@ void BuildPersistentRoot();
 // persistent objects, and what the scene expects to find (a filled cart for
 // the checkout and the payment).
 void PrepareDirectStart(Scenes scene);
+void PrepareBakeryDirectStart();
 
 void BuildSplashScene(engine::Scene& scene);
 void BuildMenuScene(engine::Scene& scene);

@@ -15,7 +15,7 @@
 namespace Supermarket_Game::kit {
 
 void InstallSortingLayers() {
-  engine::SortingLayers::Set({"Background", "Default", "Stands", "Character", "ContainerContent", "Items", "BackBasket", "BasketContent",
+  engine::SortingLayers::Set({"Background", "Default", "Stands", "Character", "ContainerContent", "Items", "Gameplay", "BackBasket", "BasketContent",
                               "FrontBasket", "Dragging", "Transition", "Celebration", "Balloons"});
   engine::SortingLayers::SetOverlayStart("Transition");
 }

@@ -87,8 +87,6 @@ void BuildComingSoonScene(Scenes scene, const char* standSprite) {
 void BuildFruitsScene(engine::Scene&) { BuildComingSoonScene(Scenes::fruits, "stand_fruits"); }
 void BuildFruitsWeightScene(engine::Scene&) { BuildComingSoonScene(Scenes::fruits_weight, "stand_fruits"); }
 void BuildToysScene(engine::Scene&) { BuildComingSoonScene(Scenes::toys, "stand_toys"); }
-void BuildCakesScene(engine::Scene&) { BuildComingSoonScene(Scenes::cakes, "stand_cakes"); }
-void BuildBakeryScene(engine::Scene&) { BuildComingSoonScene(Scenes::bakery, "stand_bakery"); }
 void BuildProductsScene(engine::Scene&) { BuildComingSoonScene(Scenes::products, "stand_products"); }
 
 }  // namespace Supermarket_Game
