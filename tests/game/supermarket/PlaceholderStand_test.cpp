@@ -37,13 +37,16 @@ TEST_F(PlaceholderStand, TheTickBuysWhatTheListAsksAndGoesBackWithACelebration) 
 TEST_F(PlaceholderStand, NothingToBuyWhereTheListAsksNothing) {
   struct Case {
     Scenes scene;
+    Stands stand;
     bool listed;
     bool done;
-  } cases[] = {{Scenes::bakery, false, false}, {Scenes::bakery, true, true}, {Scenes::cakes, false, false}};
+  } cases[] = {{Scenes::products, Stands::products, false, false},
+               {Scenes::products, Stands::products, true, true},
+               {Scenes::toys, Stands::toys, false, false}};
   for (const auto& c : cases) {
     EnterStand(c.scene, [&](GameManager& gm) {
       gm.currentShoppingList.Clear();
-      if (c.listed) gm.currentShoppingList[Entry(Stands::bakery)] = c.done;
+      if (c.listed) gm.currentShoppingList[Entry(c.stand)] = c.done;
     });
     EXPECT_EQ(engine::GameObject::Find("Buy"), nullptr) << static_cast<int>(c.scene);
     engine::FindObjectOfType<PlaceholderStandController>()->Buy();
