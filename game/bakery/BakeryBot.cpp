@@ -47,7 +47,14 @@ void PlayBakery(bot::Autoplay& b) {
     b.Wait(0.5f);
     return;
   }
-  b.Wait(0.3f + 0.5f * b.Value());
+  // A child's pause first; the loaves move on meanwhile, so the loaf is
+  // chosen where it is once the pause is over.
+  static bool paused = false;
+  paused = !paused;
+  if (paused) {
+    b.Wait(0.3f + 0.5f * b.Value());
+    return;
+  }
   const float roll = b.Value();
   Bread* loaf = wanted[static_cast<std::size_t>(b.Range(0, static_cast<int>(wanted.size())))];
   ShoppingBag* bag = BagOf(*c, loaf->shapeType);

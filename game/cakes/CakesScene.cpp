@@ -154,7 +154,7 @@ void BuildCakesScene(engine::Scene&) {
   }
 
   engine::Transform* canvas = kit::MakeCanvas();
-  auto* confirm = kit::MakeButton(canvas, "ConfirmSelection", "ui_button_ok", kit::kCenter, {200, -250}, {150, 150});
+  auto* confirm = kit::MakeButton(canvas, "ConfirmSelection", "cakes_confirm", kit::kCenter, {200, -250}, {150, 160});
   confirm->onClick.Add<static_cast<void (CakesController::*)()>(&CakesController::ChangeState)>(controller);
   engine::Tween::Scale(confirm->transform(), 1.1f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
   confirm->gameObject()->SetActive(false);
