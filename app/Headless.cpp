@@ -20,6 +20,7 @@ int RunHeadless(const Options& options) {
   {
     Session session(options);
     transcript.WatchScenes();
+    transcript.WatchAds();
     std::unique_ptr<engine::OffscreenCapture> capture;
     engine::NullRenderBackend nothing;
     if (!options.screenshot.empty()) {

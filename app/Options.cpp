@@ -71,7 +71,8 @@ std::optional<int> Parse(int argc, char** argv, Options& out) {
   cli.add_flag("--low-memory", out.lowMemory, "Raise the low-memory warning shortly after start");
   cli.add_option("--remote-config", out.remoteConfig, "Remote configuration source: a file or an http(s) address");
   cli.add_option("--country", out.country, "Two-letter country code the device reports");
-  cli.add_option("--sdk-profile", out.sdkProfile, "JSON profile of the simulated outside services");
+  cli.add_option("--sdk-profile", out.sdkProfiles,
+                 "JSON profile of the simulated outside services (ads*.json: the ad networks); may be repeated");
   cli.add_option("--frames", out.frames, "Window: close after this many frames (0: when the window is closed)")
       ->check(WholeNumberIn<int>(0, std::numeric_limits<int>::max()));
   try {

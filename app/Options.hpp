@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -24,7 +25,9 @@ struct Options {
   bool lowMemory = false;
   std::string remoteConfig;
   std::string country;
-  std::string sdkProfile;
+  // Profiles of the simulated services; a file named ads*.json sets the ad
+  // networks, any other the analytics and remote configuration.
+  std::vector<std::string> sdkProfiles;
   int frames = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "app/Session.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "engine/device/Device.hpp"
@@ -32,7 +33,10 @@ namespace {
 Supermarket_Game::ServiceOptions ServicesFrom(const Options& o) {
   Supermarket_Game::ServiceOptions s;
   s.remoteConfigSource = o.remoteConfig;
-  if (!o.sdkProfile.empty()) s.sdkProfile = o.sdkProfile;
+  for (const auto& profile : o.sdkProfiles) {
+    const bool ads = std::filesystem::path(profile).filename().string().starts_with("ads");
+    (ads ? s.adsProfile : s.sdkProfile) = profile;
+  }
   return s;
 }
 }  // namespace

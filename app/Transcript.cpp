@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
+#include "sdk/adnet/AdAudit.hpp"
 
 namespace app {
 
@@ -19,7 +20,16 @@ void Transcript::WatchScenes() {
   watching_ = true;
 }
 
+void Transcript::WatchAds() {
+  watchingAds_ = true;
+  sdk::AdAudit::SetListener([this](const sdk::AdRequestRecord& r) {
+    const std::string members = sdk::ToJsonLine(r);
+    Emit("ad", r.network + " " + std::string(sdk::ToString(r.kind)) + " " + r.unitId, members.substr(1, members.size() - 2));
+  });
+}
+
 Transcript::~Transcript() {
+  if (watchingAds_) sdk::AdAudit::SetListener(nullptr);
   engine::Log::RemoveSink(sink_);
   engine::Log::SetEcho(true);
   if (watching_ && engine::Runtime::HasCurrent()) engine::SceneManager::sceneLoaded().Remove<&Transcript::OnScene>(this);

@@ -1,6 +1,6 @@
 #pragma once
-// The headless run's transcript: every console line and every scene load, one
-// line each on stdout, as JSON objects or as plain text.
+// The headless run's transcript: every console line, every scene load and
+// every ad request, one line each on stdout, as JSON objects or as plain text.
 
 #include <cstdio>
 #include <string>
@@ -19,6 +19,8 @@ class Transcript {
 
   // Scene loads are reported from here on (needs the runtime).
   void WatchScenes();
+  // Every ad request that reaches a simulated network, as kind "ad".
+  void WatchAds();
   // Writes a line of any kind with extra JSON members (already encoded).
   void Emit(const std::string& kind, const std::string& text, const std::string& extraJson = "");
 
@@ -28,6 +30,7 @@ class Transcript {
   std::FILE* out_;
   engine::Log::SinkId sink_;
   bool watching_ = false;
+  bool watchingAds_ = false;
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/ads/AdsManager.hpp"
+#include "game/ads/ShippedAdsSettings.hpp"
 #include "game/framework/AudioManager.hpp"
 #include "game/framework/DDOL.hpp"
 #include "game/framework/EventManager.hpp"
@@ -73,7 +74,7 @@ void BuildPersistentRoot() {
   root->AddComponent<AudioManager>()->UseBuiltInClips();
   root->AddComponent<SceneLoadAds>();
   root->AddComponent<EventManager>();
-  engine::GameObject::Create("AdsManager")->AddComponent<Zelquin::AdsManager>();
+  Zelquin::ApplyShippedAdsSettings(engine::GameObject::Create("AdsManager")->AddComponent<Zelquin::AdsManager>());
   Services(CurrentServiceOptions());
 }
 

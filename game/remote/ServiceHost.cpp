@@ -25,6 +25,7 @@ ServiceProfiles ServiceProfiles::Load(const ServiceOptions& options) {
   if (!options.remoteConfigSource.empty()) profiles.firebase.remoteSource = options.remoteConfigSource;
   profiles.web = sdk::WebProfile::LoadProfile(sdkDir / "web.json");
   profiles.anr = sdk::AnrProfile::LoadProfile(sdkDir / "anr.json");
+  profiles.ads = sdk::AdsProfile::LoadProfile(options.adsProfile.empty() ? sdkDir / "ads.json" : options.adsProfile);
   return profiles;
 }
 
@@ -32,7 +33,13 @@ ServiceHost::ServiceHost(const ServiceOptions& options)
     : ServiceHost(ServiceProfiles::Load(options), options.dataDir.empty() ? engine::DataDir::Path() : options.dataDir) {}
 
 ServiceHost::ServiceHost(const ServiceProfiles& profiles, const std::filesystem::path& dataDir)
-    : firebase_(profiles.firebase, dataDir), web_(profiles.web), watchdog_(profiles.anr) {
+    : firebase_(profiles.firebase, dataDir),
+      web_(profiles.web),
+      attribution_(dataDir),
+      consent_(profiles.ads),
+      mobileAds_(profiles.ads, dataDir),
+      mediation_(profiles.ads, dataDir),
+      watchdog_(profiles.anr) {
   if (current) {
     engine::Log::Warning("services: a service host already exists; this one is not wired to the game");
     return;

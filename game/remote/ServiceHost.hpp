@@ -16,8 +16,13 @@
 #include <filesystem>
 
 #include "game/remote/Services.hpp"
+#include "sdk/adnet/AdsProfile.hpp"
 #include "sdk/anr/AnrWatchdog.hpp"
+#include "sdk/attribution/Attribution.hpp"
+#include "sdk/consent/Consent.hpp"
 #include "sdk/firebase/Firebase.hpp"
+#include "sdk/mediation/Mediation.hpp"
+#include "sdk/mobileads/MobileAds.hpp"
 #include "sdk/web/WebClient.hpp"
 
 namespace engine {
@@ -30,9 +35,11 @@ struct ServiceProfiles {
   sdk::FirebaseProfile firebase;
   sdk::WebProfile web;
   sdk::AnrProfile anr;
+  sdk::AdsProfile ads;
 
   // The options' profile (or <assets>/sdk/firebase.json) with its source
-  // replaced by the options' one, and <assets>/sdk/web.json and anr.json.
+  // replaced by the options' one, the options' ads profile (or
+  // <assets>/sdk/ads.json), and <assets>/sdk/web.json and anr.json.
   static ServiceProfiles Load(const ServiceOptions& options);
 };
 
@@ -57,11 +64,19 @@ class ServiceHost {
   sdk::Firebase& firebase() { return firebase_; }
   sdk::WebClient& web() { return web_; }
   sdk::AnrWatchdog& watchdog() { return watchdog_; }
+  sdk::mobileads::MobileAds& mobileAds() { return mobileAds_; }
+  sdk::mediation::Mediation& mediation() { return mediation_; }
+  sdk::consent::Consent& consent() { return consent_; }
+  sdk::attribution::Attribution& attribution() { return attribution_; }
 
  private:
   engine::Runtime* attached_ = nullptr;
   sdk::Firebase firebase_;
   sdk::WebClient web_;
+  sdk::attribution::Attribution attribution_;
+  sdk::consent::Consent consent_;
+  sdk::mobileads::MobileAds mobileAds_;
+  sdk::mediation::Mediation mediation_;
   sdk::AnrWatchdog watchdog_;  // last made, first gone: its thread sends messages
 };
 

@@ -27,6 +27,9 @@ struct ServiceOptions {
   // "--sdk-profile": how the simulated analytics and remote configuration
   // answer (assets/sdk/firebase*.json); empty: <assets>/sdk/firebase.json.
   std::filesystem::path sdkProfile;
+  // How the simulated ad networks answer (assets/sdk/ads*.json); empty:
+  // <assets>/sdk/ads.json.
+  std::filesystem::path adsProfile;
   // Where the analytics journal is written; empty: the game's data folder
   // (engine::DataDir).
   std::filesystem::path dataDir;

@@ -1,0 +1,29 @@
+#include "game/ads/AdsSystems.hpp"
+
+#include <map>
+
+namespace Zelquin {
+namespace {
+
+std::map<std::string, AdsSystemEntry, std::less<>>& Table() {
+  static std::map<std::string, AdsSystemEntry, std::less<>> table;
+  return table;
+}
+
+}  // namespace
+
+void AdsSystems::Register(std::string name, AdsSystemEntry entry) { Table()[std::move(name)] = std::move(entry); }
+
+void AdsSystems::Unregister(std::string_view name) {
+  if (const auto it = Table().find(name); it != Table().end()) Table().erase(it);
+}
+
+const AdsSystemEntry* AdsSystems::Find(std::string_view name) {
+  const auto it = Table().find(name);
+  return it == Table().end() ? nullptr : &it->second;
+}
+
+// The AdMob and LevelPlay back-ends register here as they join the build.
+void RegisterBuiltInAdsSystems() {}
+
+}  // namespace Zelquin

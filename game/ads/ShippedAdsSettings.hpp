@@ -1,0 +1,14 @@
+#pragma once
+// The ads manager's scene data as the game ships it: the audience is
+// children, every format is in use, and the ad units are the simulated
+// networks' test ids.
+//
+//   ApplyShippedAdsSettings(object->AddComponent<Zelquin::AdsManager>());
+
+namespace Zelquin {
+
+class AdsManager;
+
+void ApplyShippedAdsSettings(AdsManager* manager);
+
+}  // namespace Zelquin
