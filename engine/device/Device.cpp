@@ -18,6 +18,7 @@ namespace {
 
 struct DeviceState {
   float dpi = 96.0f;
+  std::int32_t memoryMb = 0;
   std::string language;
   Event<> lowMemory;
   Event<bool> focus;
@@ -39,7 +40,10 @@ std::string Trim(std::string s) {
 
 }  // namespace
 
+void Device::SetSystemMemorySize(std::int32_t megabytes) { State().memoryMb = megabytes > 0 ? megabytes : 0; }
+
 std::int32_t Device::systemMemorySize() {
+  if (State().memoryMb > 0) return State().memoryMb;
   const long pages = sysconf(_SC_PHYS_PAGES);
   const long size = sysconf(_SC_PAGE_SIZE);
   if (pages <= 0 || size <= 0) return 0;

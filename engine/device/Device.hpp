@@ -15,6 +15,8 @@ class Device {
  public:
   // Megabytes of system memory.
   static std::int32_t systemMemorySize();
+  // Replaces the system's answer; 0 or less gives it back.
+  static void SetSystemMemorySize(std::int32_t megabytes);
   static std::string deviceModel();
   // Language of the desktop locale as its English name ("Spanish", "English"...).
   static std::string systemLanguage();
