@@ -23,14 +23,14 @@
 namespace sdk {
 
 struct AdRequestRecord {
-  std::string network;
+  std::string network{};
   AdKind kind = AdKind::Banner;
-  std::string unitId;
+  std::string unitId{};
   // "true", "false" or "unspecified".
-  std::string childDirected;
+  std::string childDirected{};
   // "" when none was set.
-  std::string maxContentRating;
-  std::map<std::string, std::string> extras;
+  std::string maxContentRating{};
+  std::map<std::string, std::string> extras{};
   bool operator==(const AdRequestRecord&) const = default;
 };
 

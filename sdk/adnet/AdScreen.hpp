@@ -18,21 +18,21 @@
 namespace sdk {
 
 struct FullScreenShow {
-  std::string network;
+  std::string network{};
   AdKind kind = AdKind::Interstitial;
-  std::string unitId;
+  std::string unitId{};
   double seconds = 5;           // how long the ad runs
   double closeButtonAfter = 3;  // the close button appears after this long
   // Main thread, once: the player closed the ad, after watching it all or not.
-  std::function<void(bool watchedToEnd)> finish;
+  std::function<void(bool watchedToEnd)> finish{};
   // Main thread: the player tapped the ad.
-  std::function<void()> click;
+  std::function<void()> click{};
 };
 
 struct BannerShow {
   std::uint64_t id = 0;
-  std::string network;
-  std::string unitId;
+  std::string network{};
+  std::string unitId{};
   bool top = false;
   int widthDp = 320;
   int heightDp = 50;

@@ -21,15 +21,15 @@ namespace sdk::attribution {
 
 // The keys are those of the journal line.
 struct AdRevenue {
-  std::string adPlatform;  // "ad_platform"
-  std::string currency;    // "ad_currency"
+  std::string adPlatform{};  // "ad_platform"
+  std::string currency{};    // "ad_currency"
   double revenue = 0;      // "ad_revenue"
-  std::string networkName;    // "ad_mediation_platform"
-  std::string adUnitId;       // "ad_unit_id"
-  std::string adUnitName;     // "ad_unit_name"
-  std::string impressionId;   // "ad_impression_id"
-  std::string placementName;  // "ad_placement_name"
-  std::string adType;         // "ad_type"
+  std::string networkName{};    // "ad_mediation_platform"
+  std::string adUnitId{};       // "ad_unit_id"
+  std::string adUnitName{};     // "ad_unit_name"
+  std::string impressionId{};   // "ad_impression_id"
+  std::string placementName{};  // "ad_placement_name"
+  std::string adType{};         // "ad_type"
   bool operator==(const AdRevenue&) const = default;
 };
 

@@ -32,12 +32,12 @@ std::optional<ConsentStatus> ParseConsentStatus(std::string_view name);
 
 struct FormError {
   int errorCode = 0;
-  std::string message;
+  std::string message{};
 };
 
 struct ConsentRequestParameters {
   bool tagForUnderAgeOfConsent = false;
-  std::vector<std::string> testDeviceHashedIds;
+  std::vector<std::string> testDeviceHashedIds{};
 };
 
 using Completion = std::function<void(std::optional<FormError>)>;

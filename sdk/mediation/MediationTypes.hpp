@@ -9,7 +9,7 @@ namespace sdk::mediation {
 
 struct MediationError {
   int code = 0;
-  std::string description;
+  std::string description{};
   // "code: 509, description: No fill"
   std::string ToString() const;
 };
@@ -42,15 +42,15 @@ class BannerSize {
 
 // One impression with its revenue, as the network reports it.
 struct ImpressionData {
-  std::string auctionId;
-  std::string adUnit;  // "banner", "interstitial", "rewarded_video"
-  std::string adNetwork;
-  std::string instanceName;
-  std::string instanceId;
-  std::string placement;
-  std::string country;
-  std::optional<double> revenue;  // absent when the network reports none
-  std::string precision;
+  std::string auctionId{};
+  std::string adUnit{};  // "banner", "interstitial", "rewarded_video"
+  std::string adNetwork{};
+  std::string instanceName{};
+  std::string instanceId{};
+  std::string placement{};
+  std::string country{};
+  std::optional<double> revenue{};  // absent when the network reports none
+  std::string precision{};
 };
 
 struct Placement {

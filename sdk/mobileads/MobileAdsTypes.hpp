@@ -21,12 +21,12 @@ struct RequestConfiguration {
 };
 
 struct AdRequest {
-  std::map<std::string, std::string> extras;
+  std::map<std::string, std::string> extras{};
 };
 
 struct AdError {
   int code = 0;
-  std::string message;
+  std::string message{};
   // "Code: 3. Message: No fill."
   std::string ToString() const;
 };
@@ -35,13 +35,13 @@ enum class AdValuePrecision : std::uint8_t { Unknown = 0, Estimated = 1, Publish
 
 struct AdValue {
   std::int64_t valueMicros = 0;
-  std::string currencyCode;
+  std::string currencyCode{};
   AdValuePrecision precision = AdValuePrecision::Unknown;
 };
 
 struct ResponseInfo {
-  std::string responseId;
-  std::string mediationAdapterClassName;
+  std::string responseId{};
+  std::string mediationAdapterClassName{};
 };
 
 struct Reward {
@@ -51,7 +51,7 @@ struct Reward {
 
 struct InitializationStatus {
   // Adapter class name to whether it is ready.
-  std::map<std::string, bool> adapters;
+  std::map<std::string, bool> adapters{};
 };
 
 // Where a banner view sits on the screen.
