@@ -7,6 +7,7 @@
 #include "engine/platform/RunWindowed.hpp"
 #include "engine/settings/DataDir.hpp"
 #include "engine/settings/Settings.hpp"
+#include "game/ads/TestAdScreen.hpp"
 
 namespace app {
 
@@ -15,6 +16,7 @@ int RunWindowed(const Options& options) {
   int code = 0;
   {
     Session session(options);
+    Zelquin::TestAdScreen ads;  // the networks' test ads, drawn over the game
     if (!session.Start(options)) {
       EndRun();
       return 2;

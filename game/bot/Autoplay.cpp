@@ -3,6 +3,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/input/ScreenLocator.hpp"
 #include "engine/log/Log.hpp"
+#include "game/ads/TestAdScreen.hpp"
 
 namespace Supermarket_Game::bot {
 namespace {
@@ -47,6 +48,12 @@ void Autoplay::OnFrame() {
   engine::Scene* scene = engine::SceneManager::GetActiveScene();
   if (!scene || scene->buildIndex() < 0) return;
   if (!Idle()) return;
+  // A test ad in the window covers the scene: close it first, like a child would.
+  if (auto* close = engine::GameObject::Find(Zelquin::TestAdScreen::kCloseButtonName)) {
+    TapObject(close);
+    Wait(0.3f);
+    return;
+  }
   auto it = Players().find(static_cast<Scenes>(scene->buildIndex()));
   if (it != Players().end()) it->second(*this);
 }
