@@ -68,4 +68,9 @@ TEST(OptionsTest, ExitCodesAndValues) {
   EXPECT_EQ(o.seed, 9u);
   EXPECT_EQ(o.seconds, 12.0f);
   EXPECT_EQ(o.startScene, "checkout");
+
+  app::Options profiles;
+  ASSERT_EQ(ParseArgs({"--sdk-profile", "a/ads_no_fill.json", "--sdk-profile", "b/firebase_offline.json"}, profiles),
+            std::nullopt);
+  EXPECT_EQ(profiles.sdkProfiles, (std::vector<std::string>{"a/ads_no_fill.json", "b/firebase_offline.json"}));
 }
