@@ -29,8 +29,7 @@ void AdsManager::Awake() {
   }
   Instance = this;
   engine::SceneManager::DontDestroyOnLoad(gameObject());
-  static const bool registered = (RegisterBuiltInAdsSystems(), true);
-  (void)registered;
+  RegisterBuiltInAdsSystems();
 }
 
 void AdsManager::Start() {

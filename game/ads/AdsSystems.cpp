@@ -23,7 +23,8 @@ const AdsSystemEntry* AdsSystems::Find(std::string_view name) {
   return it == Table().end() ? nullptr : &it->second;
 }
 
-// The AdMob and LevelPlay back-ends register here as they join the build.
+// The AdMob and LevelPlay back-ends register here as they join the build:
+//   if (!AdsSystems::Has(kAdmobAdsSystem)) AdsSystems::Register<AdmobAdsSystem>(kAdmobAdsSystem);
 void RegisterBuiltInAdsSystems() {}
 
 }  // namespace Zelquin

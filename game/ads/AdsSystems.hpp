@@ -37,10 +37,12 @@ class AdsSystems {
   static void Register(std::string name);
   static void Register(std::string name, AdsSystemEntry entry);
   static void Unregister(std::string_view name);
+  static bool Has(std::string_view name) { return Find(name) != nullptr; }
   static const AdsSystemEntry* Find(std::string_view name);
 };
 
-// The back-ends built into the game; called once by the first manager.
+// The back-ends built into the game, under the names not registered yet (a
+// test's own back-end stays); every manager calls it when it wakes.
 void RegisterBuiltInAdsSystems();
 
 namespace ads_detail {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "sdk/adnet/AdScreen.hpp"
+#include "sdk/common/SdkClock.hpp"
 #include "sdk/mobileads/Ads.hpp"
 #include "tests/sdk/support/AdsRecorder.hpp"
 
@@ -223,6 +224,24 @@ TEST_F(MobileAdsTest, FillDrawsFollowTheSeed) {
   EXPECT_EQ(draws(4), first);
   EXPECT_NE(first.find('1'), std::string::npos);
   EXPECT_NE(first.find('0'), std::string::npos);
+}
+
+// Headless runs: an answer due after 200 ms comes with the step that passes
+// 200 ms of the services' clock, never earlier, whatever the wall clock does.
+TEST_F(MobileAdsTest, OnTheSteppedClockAnswersComeWithTheStepThatIsDue) {
+  sdk::SdkClock::UseSteppedTime(true);
+  auto p = Quick();
+  p.Of(AdKind::Interstitial).loadLatencyMs = 200;
+  Run(p);
+  std::atomic<bool> answered{false};
+  InterstitialAd::Load("unit", {}, [&](std::shared_ptr<InterstitialAd>, std::optional<AdError>) { answered = true; });
+  for (int i = 0; i < 11; ++i) sdk::SdkClock::Advance(1.0 / 60.0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  EXPECT_FALSE(answered.load());
+  sdk::SdkClock::Advance(1.0 / 30.0);
+  EXPECT_TRUE(answered.load());
+  sdk.reset();
+  sdk::SdkClock::UseSteppedTime(false);
 }
 
 TEST(MobileAdsOffline, WithoutTheSdkALoadFailsAtOnce) {
