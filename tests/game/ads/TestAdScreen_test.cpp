@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "engine/audio/Audio.hpp"
@@ -41,7 +42,9 @@ class TestAdScreenTest : public test::GameFixture {
     show.unitId = "ca-app-pub-3940256099942544/5224354917";
     show.seconds = 15;
     show.closeButtonAfter = 3;
-    show.finish = [this](bool watched) { finished = watched; };
+    // The runtime outlives this fixture's members: an ad still up at the end
+    // is finished then, into a result that is still there.
+    show.finish = [result = finished](bool watched) { *result = watched; };
     return show;
   }
   void TapClose() {
@@ -56,13 +59,13 @@ class TestAdScreenTest : public test::GameFixture {
   }
 
   TestAdScreen screen;
-  std::optional<bool> finished;
+  std::shared_ptr<std::optional<bool>> finished = std::make_shared<std::optional<bool>>();
 };
 
 TEST_F(TestAdScreenTest, TheCloseButtonComesAfterAFewSecondsAndOnlyAWholeWatchEarnsTheReward) {
   for (const float watch : {5.0f, 16.0f}) {
     SCOPED_TRACE(watch);
-    finished.reset();
+    finished->reset();
     screen.ShowFullScreen(Show(sdk::AdKind::Rewarded));
     Frames(2);
     EXPECT_TRUE(engine::Audio::muted());
@@ -71,8 +74,8 @@ TEST_F(TestAdScreenTest, TheCloseButtonComesAfterAFewSecondsAndOnlyAWholeWatchEa
     auto* countdown = engine::GameObject::Find("TestAdCountdown")->GetComponent<engine::ui::Text>();
     EXPECT_EQ(countdown->text(), watch < 15 ? "Reward in 10 s" : "Reward earned!");
     TapClose();
-    ASSERT_TRUE(finished);
-    EXPECT_EQ(*finished, watch >= 15);
+    ASSERT_TRUE(finished->has_value());
+    EXPECT_EQ(**finished, watch >= 15);
     EXPECT_FALSE(engine::Audio::muted());
     EXPECT_FALSE(engine::GameObject::Find("TestAd"));
   }
