@@ -73,6 +73,7 @@ std::optional<int> Parse(int argc, char** argv, Options& out) {
   cli.add_option("--country", out.country, "Two-letter country code the device reports");
   cli.add_option("--sdk-profile", out.sdkProfiles,
                  "JSON profile of the simulated outside services (ads*.json: the ad networks); may be repeated");
+  cli.add_option("--review-profile", out.reviewProfile, "JSON profile of the simulated store review flow");
   cli.add_option("--frames", out.frames, "Window: close after this many frames (0: when the window is closed)")
       ->check(WholeNumberIn<int>(0, std::numeric_limits<int>::max()));
   try {

@@ -28,6 +28,7 @@ struct Options {
   // Profiles of the simulated services; a file named ads*.json sets the ad
   // networks, any other the analytics and remote configuration.
   std::vector<std::string> sdkProfiles;
+  std::string reviewProfile;
   int frames = 0;
 };
 

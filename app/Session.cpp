@@ -37,6 +37,7 @@ Supermarket_Game::ServiceOptions ServicesFrom(const Options& o) {
     const bool ads = std::filesystem::path(profile).filename().string().starts_with("ads");
     (ads ? s.adsProfile : s.sdkProfile) = profile;
   }
+  if (!o.reviewProfile.empty()) s.reviewProfile = o.reviewProfile;
   return s;
 }
 }  // namespace

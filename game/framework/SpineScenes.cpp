@@ -18,6 +18,8 @@
 #include "game/framework/SceneKit.hpp"
 #include "game/framework/SceneLoadAds.hpp"
 #include "game/framework/Splash.hpp"
+#include "game/parental/GrownUpsArea.hpp"
+#include "game/rate/RatePanel.hpp"
 #include "game/remote/CrossPromoButton.hpp"
 
 namespace Supermarket_Game {
@@ -119,6 +121,8 @@ void BuildMenuScene(engine::Scene&) {
   play->onClick.Add<&GoToScene::SwitchScene>(go);
   engine::Tween::Scale(play->transform(), 1.08f, 0.6f).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
   CreateCrossPromoButton(canvas);
+  BuildGrownUpsArea(canvas);
+  BuildRatePrompts();
 }
 
 }  // namespace Supermarket_Game

@@ -30,6 +30,9 @@ struct ServiceOptions {
   // How the simulated ad networks answer (assets/sdk/ads*.json); empty:
   // <assets>/sdk/ads.json.
   std::filesystem::path adsProfile;
+  // "--review-profile": how the simulated store review flow answers
+  // (assets/sdk/review*.json); empty: <assets>/sdk/review.json.
+  std::filesystem::path reviewProfile;
   // Where the analytics journal is written; empty: the game's data folder
   // (engine::DataDir).
   std::filesystem::path dataDir;
