@@ -100,7 +100,11 @@ const std::vector<std::string>& Application::openedUrls() { return State().urls;
 void Application::OpenURL(const std::string& url) {
   auto& s = State();
   s.urls.push_back(url);
-  if (s.headless || url.empty()) return;
+  if (url.empty()) return;
+  if (s.headless) {
+    Log::Info("open: {} (recorded, not opened)", url);
+    return;
+  }
   // No shell: the address cannot become a command, whatever it holds.
   std::string program = "xdg-open";
   std::string arg = url;

@@ -37,7 +37,7 @@ class Application {
   static Event<bool>& pauseChanged();
 
   // Opens an address in the browser or the store. Started without a shell,
-  // the address passed as one argument; headless runs only record it.
+  // the address passed as one argument; headless runs only record and log it.
   static void OpenURL(const std::string& url);
   static void SetHeadless(bool headless);
   static const std::vector<std::string>& openedUrls();

@@ -23,7 +23,7 @@ void PlayCharacters(bot::Autoplay& b) {
 }  // namespace
 
 void RegisterBotPlayers() {
-  bot::Autoplay::RegisterPlayer(Scenes::menu, [](bot::Autoplay& b) { TapWhenShown(b, "Play"); });
+  RegisterMenuBot();
   bot::Autoplay::RegisterPlayer(Scenes::characters, PlayCharacters);
   for (Scenes s : {Scenes::fruits, Scenes::fruits_weight, Scenes::toys, Scenes::products})
     bot::Autoplay::RegisterPlayer(s, [](bot::Autoplay& b) { TapWhenShown(b, "Back"); });

@@ -19,6 +19,7 @@ void RegisterGameScenes();
 void RegisterGameTemplates();
 // The autoplay bot's players, one per scene.
 void RegisterBotPlayers();
+void RegisterMenuBot();
 void RegisterSupermarketBot();
 void RegisterCheckoutBot();
 void RegisterPaytimeBot();

@@ -5,21 +5,16 @@
 #include "engine/settings/Settings.hpp"
 
 namespace Supermarket_Game {
-namespace {
 
-LanguageCode ChooseLanguage(const TextsParental& texts) {
+LanguageCode GameTextsContainerParental::ChooseLanguage(const TextsParental& texts) {
   const LanguageCode device = TextsParental::GetSystemLanguage();
   const std::string stored = engine::Settings::GetString(GameTextsContainerParental::PP_language, LanguageName(device));
   const auto language = ParseLanguage(stored);
   if (language && texts.HasLanguage(*language)) return *language;
-  // A stored name that is no language of the table is kept (a later table
-  // may have it) but not used.
   engine::Log::Warning("texts: language \"{}\" has no texts; showing {}", stored,
                        texts.HasLanguage(device) ? LanguageName(device) : "EN");
   return texts.HasLanguage(device) ? device : LanguageCode::EN;
 }
-
-}  // namespace
 
 void GameTextsContainerParental::Awake() {
   if (Instance) return;

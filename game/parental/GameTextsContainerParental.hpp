@@ -34,6 +34,9 @@ class GameTextsContainerParental : public engine::Component {
   std::string GetText(std::string_view textCode) const { return texts_.GetText(language_, textCode); }
   // `store` writes the language's name under "idioma" and saves.
   void SetLanguage(LanguageCode language, bool store);
+  // The stored language when `texts` has it, else the device's when it
+  // has that, else English. A stored name it cannot use is kept, not used.
+  static LanguageCode ChooseLanguage(const TextsParental& texts);
 
  protected:
   void Awake() override;

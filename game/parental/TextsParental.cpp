@@ -24,10 +24,15 @@ void TextsParental::Build(const std::vector<CsvRow>& rows, std::string_view what
     engine::Log::Warning("texts: table \"{}\" has no rows; the keys are shown instead", what);
     return;
   }
-  // The first row's columns are the table's: the key first, then languages.
+  // Rows hold their cells in header order, and a short row only a prefix:
+  // the longest row names the table's columns, so a short first row cannot
+  // hide the languages after it.
+  const CsvRow* widest = &rows.front();
+  for (const CsvRow& row : rows)
+    if (row.Count() > widest->Count()) widest = &row;
   std::vector<std::pair<std::string, LanguageCode>> columns;
   bool first = true;
-  for (const auto& [name, value] : rows.front()) {
+  for (const auto& [name, value] : *widest) {
     if (first) {
       first = false;
       if (name != kKeyColumn) engine::Log::Warning("texts: table \"{}\" starts with \"{}\", not \"Code\"", what, name);
