@@ -92,15 +92,14 @@ void ParentalController::CheckAnswer() {
     StartCoroutine(RefreshLayout());
     return;
   }
-  if (entry_.size() > 3) {
-    PlayGrownUpsSound(GrownUpsSound::Shut);
-    CloseNumeros();
-  }
+  // Closed like any other close: a wrong year is not announced.
+  if (entry_.size() > 3) CloseNumeros();
 }
 
 void ParentalController::Close(engine::Animator* animator) {
   if (closing_) return;
   closing_ = true;
+  PlayGrownUpsSound(GrownUpsSound::Shut);
   if (animator) animator->SetTrigger(kCloseTrigger);
   Invoke([this] { gameObject()->SetActive(false); }, kCloseSeconds);
 }

@@ -27,7 +27,8 @@ RateNativo::~RateNativo() = default;
 
 void RateNativo::Start() {
   if (Instance && Instance.get() != this) {
-    engine::Object::Destroy(this);
+    // Its object exists only for it: a later menu's copy leaves nothing behind.
+    engine::Object::Destroy(gameObject());
     return;
   }
   Instance = this;

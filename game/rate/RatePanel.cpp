@@ -38,18 +38,18 @@ RateController* BuildRatePrompts() {
   functions->card = card->transform();
   engine::Transform* t = card->transform();
   kit::MakeImage(t, "Stars", "gu_stars", kit::kCenter, {0, 190}, {340, 110})->SetRaycastTarget(false);
-  MakeTableText(t, "RateTitle", "RATE_TITLE", 0, 45, 640, 100, 40);
-  MakeTableText(t, "RateText", "RATE_TEXT", 0, -45, 600, 80, 28);
+  MakeTableText(t, "RateTitle", "RATE_TITLE", 0, 55, 640, 90, 40);
+  MakeTableText(t, "RateText", "RATE_TEXT", 0, -22, 600, 80, 28);
 
-  auto* rate = kit::MakeButton(t, "Rate", "gu_button_yellow", kit::kCenter, {-150, -128}, {280, 96});
+  auto* rate = kit::MakeButton(t, "Rate", "gu_button_yellow", kit::kCenter, {-150, -138}, {280, 90});
   rate->gameObject()->GetComponent<engine::ui::Image>()->SetPreserveAspect(false);
   MakeTableText(rate->transform(), "RateRateText", "RATE_RATE", 0, 6, 260, 70, 36);
   rate->onClick.Add<&RateFunctions::OpenRate>(functions);
-  auto* later = kit::MakeButton(t, "Later", "gu_button_grey", kit::kCenter, {150, -128}, {280, 96});
+  auto* later = kit::MakeButton(t, "Later", "gu_button_grey", kit::kCenter, {150, -138}, {280, 90});
   later->gameObject()->GetComponent<engine::ui::Image>()->SetPreserveAspect(false);
   MakeTableText(later->transform(), "RateLaterText", "RATE_LATER", 0, 6, 260, 70, 36);
   later->onClick.Add<&RateFunctions::CloseRate>(functions);
-  auto* never = kit::MakeButton(t, "Never", "", kit::kCenter, {0, -200}, {420, 50});
+  auto* never = kit::MakeButton(t, "Never", "", kit::kCenter, {0, -207}, {420, 46});
   never->gameObject()->GetComponent<engine::ui::Image>()->SetColor({1, 1, 1, 0});
   MakeTableText(never->transform(), "RateNeverText", "RATE_NEVER", 0, 0, 420, 56, 28);
   never->onClick.Add<&RateFunctions::DontShowAgainRate>(functions);

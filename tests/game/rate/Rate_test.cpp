@@ -146,12 +146,12 @@ TEST_F(Rating, ALaterReviewFlowRemovesItselfAndTheFirstServes) {
   Restart();
   Frames(2);
   EXPECT_EQ(RateNativo::Instance.get(), first);
-  int flows = 0;
+  int objects = 0;
   runtime.ForEachLiveScene([&](engine::Scene& s) {
     for (const auto& root : s.roots())
-      if (root->activeSelf() && root->GetComponent<RateNativo>()) ++flows;
+      if (root->name() == "RateNativo") ++objects;
   });
-  EXPECT_EQ(flows, 1);
+  EXPECT_EQ(objects, 1) << "the copy takes its object with it";
 }
 
 TEST_F(Rating, ThePopUpsYesOpensTheStoreAndNeitherAnswerTouchesThePanel) {
