@@ -25,9 +25,11 @@ void PlayCharacters(bot::Autoplay& b) {
 void RegisterBotPlayers() {
   RegisterMenuBot();
   bot::Autoplay::RegisterPlayer(Scenes::characters, PlayCharacters);
-  for (Scenes s : {Scenes::fruits, Scenes::fruits_weight, Scenes::toys, Scenes::products})
+  for (Scenes s : {Scenes::products})
     bot::Autoplay::RegisterPlayer(s, [](bot::Autoplay& b) { TapWhenShown(b, "Back"); });
   RegisterSupermarketBot();
+  RegisterFruitsBot();
+  RegisterToysBot();
   RegisterCheckoutBot();
   RegisterPaytimeBot();
   RegisterBakeryBot();

@@ -36,6 +36,8 @@ void FillCart(GameManager& gm, bool alreadyScanned) {
 void PrepareDirectStart(Scenes scene) {
   BuildPersistentRoot();
   if (scene == Scenes::bakery) PrepareBakeryDirectStart();
+  PrepareFruitStandStart(scene);
+  PrepareToyStandStart(scene);
   GameManager* gm = GameManager::current.get();
   if (!gm || (scene != Scenes::checkout && scene != Scenes::paytime)) return;
   if (!gm->itemsBuy.empty()) return;

@@ -21,6 +21,8 @@ void RegisterGameTemplates();
 void RegisterBotPlayers();
 void RegisterMenuBot();
 void RegisterSupermarketBot();
+void RegisterFruitsBot();
+void RegisterToysBot();
 void RegisterCheckoutBot();
 void RegisterPaytimeBot();
 void RegisterBakeryBot();
@@ -36,6 +38,10 @@ void BuildPersistentRoot();
 // the checkout and the payment).
 void PrepareDirectStart(Scenes scene);
 void PrepareBakeryDirectStart();
+// The fruit and toy stands' part of it: a list that holds the stand, and for
+// the weighing a few picked fruits.
+void PrepareFruitStandStart(Scenes scene);
+void PrepareToyStandStart(Scenes scene);
 
 void BuildSplashScene(engine::Scene& scene);
 void BuildMenuScene(engine::Scene& scene);

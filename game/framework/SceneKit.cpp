@@ -16,7 +16,7 @@ namespace Supermarket_Game::kit {
 
 void InstallSortingLayers() {
   engine::SortingLayers::Set({"Background", "Default", "Stands", "Character", "ContainerContent", "Items", "Gameplay", "BackBasket", "BasketContent",
-                              "FrontBasket", "Dragging", "Transition", "Celebration", "Balloons"});
+                              "PlasticBag", "FrontBasket", "Dragging", "Transition", "Celebration", "Balloons"});
   engine::SortingLayers::SetOverlayStart("Transition");
 }
 

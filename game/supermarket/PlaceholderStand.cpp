@@ -84,9 +84,6 @@ void BuildComingSoonScene(Scenes scene, const char* standSprite) {
   controller->buyButton = buy->gameObject();
 }
 
-void BuildFruitsScene(engine::Scene&) { BuildComingSoonScene(Scenes::fruits, "stand_fruits"); }
-void BuildFruitsWeightScene(engine::Scene&) { BuildComingSoonScene(Scenes::fruits_weight, "stand_fruits"); }
-void BuildToysScene(engine::Scene&) { BuildComingSoonScene(Scenes::toys, "stand_toys"); }
 void BuildProductsScene(engine::Scene&) { BuildComingSoonScene(Scenes::products, "stand_products"); }
 
 }  // namespace Supermarket_Game

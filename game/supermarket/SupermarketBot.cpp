@@ -140,7 +140,7 @@ void FinishPlaceholderStand(bot::Autoplay& b) {
 
 void RegisterSupermarketBot() {
   bot::Autoplay::RegisterPlayer(Scenes::supermarket, PlaySupermarket);
-  for (Scenes s : {Scenes::fruits, Scenes::fruits_weight, Scenes::toys, Scenes::products})
+  for (Scenes s : {Scenes::products})
     bot::Autoplay::RegisterPlayer(s, FinishPlaceholderStand);
 }
 

@@ -20,13 +20,13 @@ class PlaceholderStand : public test::MarketFixture {
 }  // namespace
 
 TEST_F(PlaceholderStand, TheTickBuysWhatTheListAsksAndGoesBackWithACelebration) {
-  EnterStand(Scenes::toys, [&](GameManager& gm) { gm.currentShoppingList[Entry(Stands::toys)] = false; });
+  EnterStand(Scenes::products, [&](GameManager& gm) { gm.currentShoppingList[Entry(Stands::products)] = false; });
   ASSERT_NE(engine::GameObject::Find("Buy"), nullptr);
   engine::FindObjectOfType<PlaceholderStandController>()->Buy();
   GameManager& gm = *GameManager::current;
   EXPECT_EQ(gm.newItemsPurchased.size(), 1u);
-  EXPECT_EQ(gm.lastStandPurchased, Stands::toys);
-  EXPECT_TRUE(*gm.currentShoppingList.Find(Entry(Stands::toys)));
+  EXPECT_EQ(gm.lastStandPurchased, Stands::products);
+  EXPECT_TRUE(*gm.currentShoppingList.Find(Entry(Stands::products)));
   Seconds(1.6f);
   EXPECT_NE(engine::FindObjectOfType<Celebration>(), nullptr);
   Seconds(4.2f);
@@ -42,7 +42,7 @@ TEST_F(PlaceholderStand, NothingToBuyWhereTheListAsksNothing) {
     bool done;
   } cases[] = {{Scenes::products, Stands::products, false, false},
                {Scenes::products, Stands::products, true, true},
-               {Scenes::toys, Stands::toys, false, false}};
+               {Scenes::products, Stands::toys, true, false}};  // the list wants another stand
   for (const auto& c : cases) {
     EnterStand(c.scene, [&](GameManager& gm) {
       gm.currentShoppingList.Clear();
