@@ -21,8 +21,11 @@
 namespace Supermarket_Game {
 namespace {
 
+// A drop exactly at the reach counts, whatever the float rounding of the
+// positions on the way.
 bool Within(engine::Vec3 a, engine::Vec3 b, float reach) {
-  return std::abs(a.x - b.x) <= reach && std::abs(a.y - b.y) <= reach;
+  constexpr float kSlack = 1e-4f;
+  return std::abs(a.x - b.x) <= reach + kSlack && std::abs(a.y - b.y) <= reach + kSlack;
 }
 
 }  // namespace
