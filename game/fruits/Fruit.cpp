@@ -63,8 +63,6 @@ void Fruit::OnDrag(const engine::PointerEventData& e) {
 
 void Fruit::OnEndDrag(const engine::PointerEventData&) {
   PlayClip(&AudioManager::drop);
-  // Also when the finger never moved: a fruit in flight must not be sent twice.
-  SetHitArea(false);
   Send();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/Collider2D.hpp"
+#include "engine/log/Log.hpp"
 #include "game/bot/Autoplay.hpp"
 #include "game/framework/SceneBuilders.hpp"
 #include "game/fruits/Basket.hpp"
@@ -71,7 +72,10 @@ void PlayFruits(bot::Autoplay& b) {
   std::vector<Fruit*> pool;
   if (visit.wrongFruits < 2 && b.Chance(0.25f)) {
     pool = FreeFruits(*c, false);
-    if (!pool.empty()) ++visit.wrongFruits;
+    if (!pool.empty()) {
+      ++visit.wrongFruits;
+      engine::Log::Info("autoplay: a fruit the list does not want");
+    }
   }
   if (pool.empty()) pool = FreeFruits(*c, true);
   if (pool.empty()) {
@@ -123,6 +127,7 @@ void PlayWeighing(bot::Autoplay& b) {
     engine::Vec3 to = c->basketPosition->position();
     if (!visit.wrongBag && b.Chance(0.3f)) {
       visit.wrongBag = true;
+      engine::Log::Info("autoplay: the bag dropped beside the basket");
       to = {from.x + 1.2f, from.y + 2.0f, 0};  // beside the scale, far from the basket
     } else {
       to.y += 0.4f;
@@ -138,6 +143,7 @@ void PlayWeighing(bot::Autoplay& b) {
     engine::Vec3 to = bagBehaviour->tagPlaceholder ? bagBehaviour->tagPlaceholder->position() : c->bagEndPosition->position();
     if (!visit.wrongTag && b.Chance(0.35f)) {
       visit.wrongTag = true;
+      engine::Log::Info("autoplay: the tag dropped away from the bag");
       to = {c->bagEndPosition->position().x - 2.6f, c->bagEndPosition->position().y + 2.2f, 0};
     }
     b.DragWorld(from, to, 0.7f);
@@ -156,6 +162,7 @@ void PlayWeighing(bot::Autoplay& b) {
   if (!visit.wrongButton && b.Chance(0.35f)) {
     visit.wrongButton = true;
     press = ButtonShowing(*c, false);
+    if (press) engine::Log::Info("autoplay: a scale button of another fruit");
   }
   if (!press) press = ButtonShowing(*c, true);
   if (!press) {

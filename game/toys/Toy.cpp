@@ -39,8 +39,6 @@ void Toy::OnDrag(const engine::PointerEventData& e) {
 
 void Toy::OnEndDrag(const engine::PointerEventData&) {
   PlayClip(&AudioManager::drop);
-  // A press that never moved still sends the toy: it can go only once.
-  DisableHitArea();
   Send();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/input/Collider2D.hpp"
+#include "engine/log/Log.hpp"
 #include "game/bot/Autoplay.hpp"
 #include "game/framework/SceneBuilders.hpp"
 #include "game/fruits/StandBot.hpp"
@@ -44,7 +45,10 @@ void PlayToys(bot::Autoplay& b) {
   std::vector<Toy*> pool;
   if (visit.wrongToys < 2 && b.Chance(0.25f)) {
     pool = FreeToys(*c, false);
-    if (!pool.empty()) ++visit.wrongToys;
+    if (!pool.empty()) {
+      ++visit.wrongToys;
+      engine::Log::Info("autoplay: a toy the list does not want");
+    }
   }
   if (pool.empty()) pool = FreeToys(*c, true);
   if (pool.empty()) {
