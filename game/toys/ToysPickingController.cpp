@@ -5,6 +5,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/colorable/ColorableSprites.hpp"
 #include "game/framework/EventManager.hpp"
@@ -43,13 +44,17 @@ void ToysPickingController::SetUpTable(std::vector<const SO_ColorableSprites*> k
   ToysData = std::move(kinds);
   const ToyTableDraw draw = DrawToyTable(ToysQuantity, ToysData);
   const engine::Vec3 centre = table ? table->position() : engine::Vec3::Zero();
+  std::vector<Toy*> laid;
   for (const SO_ColorableSprites* kind : draw.laid) {
     if (!toyTemplate) break;
     const engine::Vec2 u = engine::Random::insideUnitCircle();
     const engine::Vec3 at{centre.x + kTableRadius * u.x, centre.y + kTableRadius * u.y, centre.z};
     engine::GameObject* toy = engine::Instantiate(toyTemplate.get(), at, 0.0f);
     toy->SetActive(true);
-    if (auto* t = toy->GetComponent<Toy>()) t->Init(kind);
+    if (auto* t = toy->GetComponent<Toy>()) {
+      t->Init(kind);
+      laid.push_back(t);
+    }
   }
   for (const SO_ColorableSprites* kind : draw.listed) {
     ItemList* item = nullptr;
@@ -66,6 +71,12 @@ void ToysPickingController::SetUpTable(std::vector<const SO_ColorableSprites*> k
     _toysRemainToPick.push_back(kind);
     _toyListitem.emplace_back(item);
   }
+  // The scatter can pile toys on top of one another; a listed toy is never
+  // the one buried, so a small child can always see what the list asks for.
+  for (Toy* t : laid)
+    if (CheckToysInList(t->_toyData))
+      for (auto& r : t->spriteRenderers)
+        if (r) r->SetSortingOrder(r->sortingOrder() + kListedOnTop);
   // Nothing to pick would leave the child stuck here.
   if (_toyListitem.empty()) Finish();
 }

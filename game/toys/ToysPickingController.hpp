@@ -39,6 +39,8 @@ class ToysPickingController : public SceneController {
   void SetUpTable(std::vector<const SO_ColorableSprites*> kinds);
 
   static constexpr float kTableRadius = 1.5f;
+  // Above every order the toys take from their height on the table.
+  static constexpr int kListedOnTop = 1000;
 
  protected:
   void Awake() override;

@@ -18,7 +18,7 @@ using namespace toys_layout;
 
 engine::GameObject* MakeToyTemplate() {
   engine::GameObject* toy = MakeColourPicture("Toy", nullptr, "ContainerContent", 10);
-  toy->AddComponent<engine::CircleCollider2D>()->SetRadius(0.48f);
+  toy->AddComponent<engine::CircleCollider2D>()->SetRadius(0.4f);
   toy->AddComponent<Toy>();
   // Lower toys in front, so the pile reads as lying on the table.
   toy->AddComponent<ZPosByYPos>();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/input/Collider2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "fruits/StandFixture.hpp"
 #include "game/colorable/ColorableSprites.hpp"
 #include "game/framework/GameManager.hpp"
@@ -59,6 +60,16 @@ TEST_F(ToyStand, TenDifferentToysAreLaidAndThreeOfThemListed) {
   EXPECT_EQ(std::set<Kind>(listed.begin(), listed.end()).size(), 3u);
   for (Kind k : listed) EXPECT_NE(std::find(laid.begin(), laid.end(), k), laid.end());
   EXPECT_EQ(Stand()._toyListitem.size(), 3u);
+}
+
+TEST_F(ToyStand, NoListedToyIsBuriedUnderAnUnlistedOne) {
+  int lowestListed = 1 << 30, highestOther = -(1 << 30);
+  for (Toy* t : engine::FindObjectsOfType<Toy>())
+    for (auto& r : t->spriteRenderers) {
+      if (Stand().CheckToysInList(t->_toyData)) lowestListed = std::min(lowestListed, r->sortingOrder());
+      else highestOther = std::max(highestOther, r->sortingOrder());
+    }
+  EXPECT_GT(lowestListed, highestOther);
 }
 
 TEST_F(ToyStand, AListedToyReleasedAnywhereGoesIntoTheBasket) {
