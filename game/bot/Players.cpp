@@ -25,8 +25,6 @@ void PlayCharacters(bot::Autoplay& b) {
 void RegisterBotPlayers() {
   RegisterMenuBot();
   bot::Autoplay::RegisterPlayer(Scenes::characters, PlayCharacters);
-  for (Scenes s : {Scenes::products})
-    bot::Autoplay::RegisterPlayer(s, [](bot::Autoplay& b) { TapWhenShown(b, "Back"); });
   RegisterSupermarketBot();
   RegisterFruitsBot();
   RegisterToysBot();
@@ -34,6 +32,7 @@ void RegisterBotPlayers() {
   RegisterPaytimeBot();
   RegisterBakeryBot();
   RegisterCakesBot();
+  RegisterProductsBot();
 }
 
 }  // namespace Supermarket_Game

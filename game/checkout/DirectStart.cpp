@@ -38,6 +38,7 @@ void PrepareDirectStart(Scenes scene) {
   if (scene == Scenes::bakery) PrepareBakeryDirectStart();
   PrepareFruitStandStart(scene);
   PrepareToyStandStart(scene);
+  if (scene == Scenes::products) PrepareProductsStart();
   GameManager* gm = GameManager::current.get();
   if (!gm || (scene != Scenes::checkout && scene != Scenes::paytime)) return;
   if (!gm->itemsBuy.empty()) return;

@@ -27,6 +27,7 @@ void RegisterCheckoutBot();
 void RegisterPaytimeBot();
 void RegisterBakeryBot();
 void RegisterCakesBot();
+void RegisterProductsBot();
 
 // The objects that live for the whole run: "DDOL" with the trip state, the
 // audio player, the scene-load ads and the event hub; the ads manager; the
@@ -42,6 +43,8 @@ void PrepareBakeryDirectStart();
 // the weighing a few picked fruits.
 void PrepareFruitStandStart(Scenes scene);
 void PrepareToyStandStart(Scenes scene);
+// A run that starts in the product aisle gets a list that names it.
+void PrepareProductsStart();
 
 void BuildSplashScene(engine::Scene& scene);
 void BuildMenuScene(engine::Scene& scene);

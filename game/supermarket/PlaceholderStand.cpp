@@ -84,6 +84,4 @@ void BuildComingSoonScene(Scenes scene, const char* standSprite) {
   controller->buyButton = buy->gameObject();
 }
 
-void BuildProductsScene(engine::Scene&) { BuildComingSoonScene(Scenes::products, "stand_products"); }
-
 }  // namespace Supermarket_Game

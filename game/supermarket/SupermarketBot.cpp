@@ -1,7 +1,6 @@
 // The bot in the supermarket: it closes the welcome pop-up, scrolls to the
 // stands the list still needs and presses them (now and then a wrong one
-// first), and goes to the checkout once the list is done. In the stands not
-// built yet it presses the big tick that buys what the list asks there.
+// first), and goes to the checkout once the list is done.
 #include <vector>
 
 #include "engine/render/Camera.hpp"
@@ -122,26 +121,10 @@ void PlaySupermarket(bot::Autoplay& b) {
   GoAndPress(b, NextStand(gm->currentShoppingList));
 }
 
-// A stand that is not built yet: buy what the list asks there with the big
-// tick, or leave through the back button when it asks nothing.
-void FinishPlaceholderStand(bot::Autoplay& b) {
-  engine::GameObject* back = engine::GameObject::Find("Back");
-  if (!back) return;
-  b.Wait(1.8f + b.Value());
-  if (engine::GameObject* buy = engine::GameObject::Find("Buy")) {
-    b.TapObject(buy);
-  } else {
-    b.TapObject(back);
-  }
-  b.Wait(7.0f);  // the closing iris and the celebration
-}
-
 }  // namespace
 
 void RegisterSupermarketBot() {
   bot::Autoplay::RegisterPlayer(Scenes::supermarket, PlaySupermarket);
-  for (Scenes s : {Scenes::products})
-    bot::Autoplay::RegisterPlayer(s, FinishPlaceholderStand);
 }
 
 }  // namespace Supermarket_Game
