@@ -104,7 +104,9 @@ ProductRecord ProductsController::DrawSpotRecord() {
 }
 
 bool ProductsController::CheckProductInList(const ProductData* record) const {
-  if (!record) return false;
+  // On the way out nothing more is bought: a product landing after try
+  // again would otherwise join the purchases of the visit just dropped.
+  if (!record || leaving_) return false;
   return std::any_of(_productRemainToPick.begin(), _productRemainToPick.end(),
                      [record](const ProductRecord& r) { return r.get() == record; });
 }

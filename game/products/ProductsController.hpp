@@ -50,7 +50,8 @@ class ProductsController : public SceneController {
   engine::Tween cameraMoveTween;
 
   void AddShelfSlot();
-  // True when that very record is still to be picked.
+  // True when that very record is still to be picked and the aisle is not
+  // being left.
   bool CheckProductInList(const ProductData* record) const;
   void ProductInCart(ProductData* record);
   void ChangeCamerSpeed(int n);

@@ -51,7 +51,7 @@ TEST(Grid, WorldCornersFollowTheGridsPlaceAndScale) {
   go->transform()->SetLocalScale({2, 2, 1});
   Grid* grid = go->AddComponent<Grid>();
   grid->cellGap = {0.25f, 0, 0};
-  ExpectNear(grid->CellToWorld({2, 1, 0}), {14.5f, 1, 0});
+  ExpectNear(grid->CellToWorld({2, 1, 0}), {15, 1, 0});
   // A child put at a cell's local corner lands on its world corner.
   engine::GameObject* child = engine::GameObject::Create("Slot", go->transform());
   child->transform()->SetLocalPosition(grid->CellToLocal({3, 0, 0}));

@@ -10,10 +10,15 @@ using namespace Supermarket_Game;
 namespace {
 class PlaceholderStand : public test::MarketFixture {
  protected:
+  // Every stand of the build has its own game now, so the placeholder is
+  // tried in a scene of its own, standing in for `scene`.
   void EnterStand(Scenes scene, const std::function<void(GameManager&)>& prepare) {
     PrepareDirectStart(scene);
     prepare(*GameManager::current);
-    engine::SceneManager::LoadScene(static_cast<int>(scene));
+    const std::string name = "coming_soon_" + std::string(Supermarket_Game::SceneName(scene));
+    if (engine::SceneManager::BuildIndexOf(name) < 0)
+      engine::SceneManager::AddToBuild(name, [scene](engine::Scene&) { BuildComingSoonScene(scene, "stand_products"); });
+    engine::SceneManager::LoadScene(name);
     Frames(2);
   }
 };
