@@ -179,6 +179,34 @@ TEST_F(TweenControl, TimeScales) {
   EXPECT_FALSE(p.IsActive());
 }
 
+// A travel sped up on the way finishes what is left in that time over the
+// scale, and its progress keeps measuring the way, not the clock.
+TEST_F(TweenControl, ATimeScaleChangedMidwayShortensWhatIsLeft) {
+  struct Case {
+    float scale;
+    float endsAt;  // seconds of game time
+  };
+  const Case cases[] = {{2, 1.25f}, {4, 0.875f}, {0.5f, 3.5f}, {1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    Transform* t = Make();
+    int completes = 0;
+    Tween tw = LinearX(t, 2, 2).OnComplete([&] { ++completes; });
+    Run(0.5f, kEighth);
+    EXPECT_FLOAT_EQ(tw.ElapsedPercentage(), 0.25f);
+    tw.SetTimeScale(c.scale);
+    const float left = c.endsAt - 0.5f;
+    Run(left / 2, kEighth / 8);
+    EXPECT_NEAR(tw.ElapsedPercentage(), 0.625f, 1e-3f);
+    EXPECT_NEAR(t->position().x, 1.25f, 1e-3f);
+    Run(left / 2 - kEighth / 8, kEighth / 8);
+    EXPECT_EQ(completes, 0);
+    Run(kEighth / 4, kEighth / 8);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FLOAT_EQ(t->position().x, 2);
+  }
+}
+
 TEST_F(TweenControl, OptionsChangedWhilePlayingTakeEffect) {
   Transform* t = Make();
   Tween tw = LinearX(t, 1, 1);
