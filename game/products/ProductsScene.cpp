@@ -117,8 +117,8 @@ void BuildWalker(engine::Transform* rig, ProductsController* controller) {
   kit::MakeSprite("CartBack", "cart", {0, 0, 0}, "BackBasket", 20, body->transform());
   kit::MakeSprite("CartFront", "cart_front", {0, 0, 0}, "FrontBasket", 20, body->transform());
   auto* c = body->AddComponent<cart>();
-  c->Entry = Child("Entry", body->transform(), {0.2f, 2.1f, 0})->transform();
-  const engine::Vec3 spots[] = {{-0.5f, 0.9f, 0}, {0.5f, 0.95f, 0}, {0, 1.05f, 0}, {-0.9f, 1.1f, 0}, {0.95f, 1.1f, 0}, {0.1f, 0.8f, 0}};
+  c->Entry = Child("Entry", body->transform(), {0.3f, 2.1f, 0})->transform();
+  const engine::Vec3 spots[] = {{-0.2f, 0.9f, 0}, {0.8f, 0.95f, 0}, {0.3f, 1.05f, 0}, {-0.5f, 1.1f, 0}, {1.1f, 1.1f, 0}, {0.5f, 0.85f, 0}};
   int i = 0;
   for (const auto& at : spots) c->placeholders.emplace_back(Child(("Place " + std::to_string(i++)).c_str(), body->transform(), at)->transform());
 }
