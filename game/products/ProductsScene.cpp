@@ -182,7 +182,10 @@ void BuildProgress(engine::Transform* canvas) {
 
   auto* speed = kit::MakeButton(panel->transform(), "Speed", "aisle_speed_button", engine::Vec2{1, 0.5f}, {-14, 0}, {96, 96});
   speed->onClick.Add<&Progress::SpeedUp>(progress);
-  progress->speedLabel = kit::MakeText(speed->transform(), "SpeedLabel", "1", kit::kBottomRight, {6, -6}, {40, 40}, 30, kInk);
+  // The pace on a little card in the button's corner.
+  auto* badge = kit::MakeImage(speed->transform(), "SpeedBadge", "aisle_list_card", kit::kBottomRight, {10, -10}, {46, 46});
+  badge->SetRaycastTarget(false);
+  progress->speedLabel = kit::MakeText(badge->transform(), "SpeedLabel", "1", kit::kCenter, {0, 1}, {46, 46}, 32, kInk);
 }
 
 void BuildEndPopUp(engine::Transform* canvas, ProductsController* controller, engine::GameObject* lineTemplate) {
