@@ -37,7 +37,7 @@ engine::Coroutine AdsManager::ElapsedTimeSequence(int saveIntervalSeconds) {
     m_currentAdPhase = *next;
     switch (*next) {
       case AdPhase::HIGH_CPM:
-        Log("HighCPM phase started");
+        Log("HighCPM phase started", AdLogContext::GENERAL, true);
         OnAdPhaseChanged.Raise(m_currentAdPhase);
         engine::Settings::Save();
         ShowWishedBanner();
@@ -45,7 +45,8 @@ engine::Coroutine AdsManager::ElapsedTimeSequence(int saveIntervalSeconds) {
       case AdPhase::MEDIUM_CPM:
       case AdPhase::NORMAL_CPM: {
         OnAdPhaseChanged.Raise(m_currentAdPhase);
-        Log(*next == AdPhase::MEDIUM_CPM ? "MediumCPM phase started" : "NormalCPM phase started");
+        Log(*next == AdPhase::MEDIUM_CPM ? "MediumCPM phase started" : "NormalCPM phase started", AdLogContext::GENERAL,
+            true);
         engine::Settings::Save();
         // A banner on screen stays; one wished but not showing is asked for
         // again, now with this phase's unit.

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "game/ads/AdmobAdsSystem.hpp"
+
 namespace Zelquin {
 namespace {
 
@@ -23,8 +25,9 @@ const AdsSystemEntry* AdsSystems::Find(std::string_view name) {
   return it == Table().end() ? nullptr : &it->second;
 }
 
-// The AdMob and LevelPlay back-ends register here as they join the build:
-//   if (!AdsSystems::Has(kAdmobAdsSystem)) AdsSystems::Register<AdmobAdsSystem>(kAdmobAdsSystem);
-void RegisterBuiltInAdsSystems() {}
+// The LevelPlay back-end registers here the same way as it joins the build.
+void RegisterBuiltInAdsSystems() {
+  if (!AdsSystems::Has(kAdmobAdsSystem)) AdsSystems::Register<AdmobAdsSystem>(kAdmobAdsSystem);
+}
 
 }  // namespace Zelquin

@@ -7,8 +7,9 @@
 namespace Zelquin {
 
 void ApplyShippedAdsSettings(AdsManager* m) {
-  // A second manager removed itself on waking: only the live one is set.
-  if (!m || AdsManager::Instance.get() != m) return;
+  // A second manager removes itself on waking: only the one in use, or the
+  // first one while the scene is still being built (it wakes later), is set.
+  if (!m || (AdsManager::Instance && AdsManager::Instance.get() != m)) return;
   namespace ids = sdk::mobileads::TestIds;
   m->m_tagForChildDirectedTreatment = true;
   m->m_useBanner = m->m_useInterstitial = m->m_useRewarded = true;

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/ads/ShippedAdsSettings.hpp"
+#include "game/ads/SingularAdImpressionTracker.hpp"
 #include "game/framework/AudioManager.hpp"
 #include "game/framework/DDOL.hpp"
 #include "game/framework/EventManager.hpp"
@@ -76,7 +77,10 @@ void BuildPersistentRoot() {
   root->AddComponent<AudioManager>()->UseBuiltInClips();
   root->AddComponent<SceneLoadAds>();
   root->AddComponent<EventManager>();
-  Zelquin::ApplyShippedAdsSettings(engine::GameObject::Create("AdsManager")->AddComponent<Zelquin::AdsManager>());
+  engine::Ref<engine::GameObject> ads = engine::GameObject::Create("AdsManager");
+  Zelquin::ApplyShippedAdsSettings(ads->AddComponent<Zelquin::AdsManager>());
+  // A second manager takes its object with it.
+  if (ads) ads->AddComponent<Zelquin::SingularAdImpressionTracker>();
   Services(CurrentServiceOptions());
 }
 
