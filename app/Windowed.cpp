@@ -26,12 +26,8 @@ int RunWindowed(const Options& options) {
     run.maxFrames = options.frames;
     run.onInput = [](const engine::InputEvent& e) { engine::Input::Push(e); };
     run.onQuit = [] { engine::Settings::Save(); };
-    run.onFocus = [](bool focused) {
-      if (engine::Application::focusChanged().HasHandlers()) engine::Application::focusChanged()(focused);
-    };
-    run.onPause = [](bool paused) {
-      if (engine::Application::pauseChanged().HasHandlers()) engine::Application::pauseChanged()(paused);
-    };
+    run.onFocus = [](bool focused) { engine::Application::SetFocused(focused); };
+    run.onPause = [](bool minimised) { engine::Application::SetMinimised(minimised); };
     code = engine::RunWindowed(session.runtime(), run);
   }
   EndRun();

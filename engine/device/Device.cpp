@@ -23,6 +23,9 @@ struct DeviceState {
   Event<> lowMemory;
   Event<bool> focus;
   Event<bool> pause;
+  bool unfocused = false;
+  bool minimised = false;
+  bool background = false;
   bool headless = false;
   bool quit = false;
   std::vector<std::string> urls;
@@ -94,6 +97,32 @@ void Device::RaiseLowMemory() {
 Event<bool>& Application::focusChanged() { return State().focus; }
 Event<bool>& Application::pauseChanged() { return State().pause; }
 
+namespace {
+
+void RaiseBackgroundChange() {
+  auto& s = State();
+  const bool background = s.unfocused || s.minimised;
+  if (background == s.background) return;
+  s.background = background;
+  if (s.pause.HasHandlers()) s.pause(background);
+}
+
+}  // namespace
+
+void Application::SetFocused(bool focused) {
+  auto& s = State();
+  s.unfocused = !focused;
+  if (s.focus.HasHandlers()) s.focus(focused);
+  RaiseBackgroundChange();
+}
+
+void Application::SetMinimised(bool minimised) {
+  State().minimised = minimised;
+  RaiseBackgroundChange();
+}
+
+bool Application::inBackground() { return State().background; }
+
 void Application::SetHeadless(bool headless) { State().headless = headless; }
 const std::vector<std::string>& Application::openedUrls() { return State().urls; }
 
@@ -126,6 +155,7 @@ void Application::ResetForTests() {
   s.urls.clear();
   s.quit = false;
   s.language.clear();
+  s.unfocused = s.minimised = s.background = false;
 }
 
 }  // namespace engine

@@ -35,6 +35,13 @@ class Application {
   // game goes to the background (true) or returns (false).
   static Event<bool>& focusChanged();
   static Event<bool>& pauseChanged();
+  // The window's focus: raises focusChanged, and pauseChanged when the game
+  // thereby goes to the background or comes back. On the desktop a window
+  // without focus counts as the game in the background, as does a minimised
+  // one; each change of that state is raised once.
+  static void SetFocused(bool focused);
+  static void SetMinimised(bool minimised);
+  static bool inBackground();
 
   // Opens an address in the browser or the store. Started without a shell,
   // the address passed as one argument; headless runs only record and log it.

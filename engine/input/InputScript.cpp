@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/device/Device.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/input/ScreenLocator.hpp"
 #include "engine/log/Log.hpp"
@@ -126,6 +127,15 @@ std::optional<ScriptAction> ParseLine(const std::vector<Token>& t, std::string& 
       a.key = *k;
       return a;
     }
+  } else if (word == "focus") {
+    const std::string state = t.size() == 2 && !t[1].quoted ? t[1].text : "";
+    if (state != "lost" && state != "gained") {
+      error = "focus takes lost or gained";
+    } else {
+      a.kind = ScriptAction::Kind::Focus;
+      a.focused = state == "gained";
+      return a;
+    }
   } else {
     error = "unknown action \"" + word + "\"";
   }
@@ -224,6 +234,9 @@ InputScriptPlayer::Progress InputScriptPlayer::Start(const ScriptAction& action)
       return action.seconds <= 0 ? Progress::DoneFree : Progress::Busy;
     case Kind::Key:
       Input::Push(KeyDown{action.key});
+      return Progress::DoneUsedFrame;
+    case Kind::Focus:
+      Application::SetFocused(action.focused);
       return Progress::DoneUsedFrame;
     case Kind::TapObject: {
       const GameObject* go = GameObject::Find(action.name);

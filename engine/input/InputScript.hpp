@@ -13,6 +13,8 @@
 //   drag X0 Y0 X1 Y1 SECONDS        press, move every frame, release (screen points)
 //   dragw X0 Y0 X1 Y1 SECONDS       the same between world points
 //   key back | key escape | key 0..9
+//   focus lost | focus gained      the window loses or regains focus (the game
+//                                  goes to the background and comes back)
 // A bad line is reported with its line number (one error) and skipped.
 //
 // The player lives inside the lifetime of the runtime it was made with and
@@ -31,13 +33,14 @@
 namespace engine {
 
 struct ScriptAction {
-  enum class Kind : std::uint8_t { Wait, TapObject, TapScreen, TapWorld, DragScreen, DragWorld, Key };
+  enum class Kind : std::uint8_t { Wait, TapObject, TapScreen, TapWorld, DragScreen, DragWorld, Key, Focus };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string name;  // TapObject
   Vec2 from, to;     // tap point in `from`
   float seconds = 0;
   engine::Key key = engine::Key::Back;
+  bool focused = true;  // Focus
 };
 
 class InputScript {

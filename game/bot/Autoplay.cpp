@@ -3,6 +3,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/input/ScreenLocator.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/ads/TestAdScreen.hpp"
 
 namespace Supermarket_Game::bot {
@@ -48,14 +49,32 @@ void Autoplay::OnFrame() {
   engine::Scene* scene = engine::SceneManager::GetActiveScene();
   if (!scene || scene->buildIndex() < 0) return;
   if (!Idle()) return;
-  // A test ad in the window covers the scene: close it first, like a child would.
-  if (auto* close = engine::GameObject::Find(Zelquin::TestAdScreen::kCloseButtonName)) {
-    TapObject(close);
-    Wait(0.3f);
-    return;
-  }
+  if (HandleTestAd()) return;
   auto it = Players().find(static_cast<Scenes>(scene->buildIndex()));
   if (it != Players().end()) it->second(*this);
+}
+
+// A test ad in the window covers the scene: close it first, like a child
+// would. A rewarded ad is mostly watched until it says the reward is earned,
+// and now and then closed as soon as it can be.
+bool Autoplay::HandleTestAd() {
+  engine::GameObject* close = engine::GameObject::Find(Zelquin::TestAdScreen::kCloseButtonName);
+  if (!close) return false;
+  engine::GameObject* ad = close->transform()->parent() ? close->transform()->parent()->gameObject() : close;
+  if (ad->id() != adSeen_) {
+    adSeen_ = ad->id();
+    adWatchToEnd_ = !Chance(0.2f);
+  }
+  auto* countdown = engine::GameObject::Find("TestAdCountdown");
+  auto* text = countdown ? countdown->GetComponent<engine::ui::Text>() : nullptr;
+  const bool rewarded = text && !text->text().empty();
+  if (rewarded && adWatchToEnd_ && text->text() != "Reward earned!") {
+    Wait(0.5f);
+    return true;
+  }
+  TapObject(close);
+  Wait(0.3f);
+  return true;
 }
 
 void Autoplay::Tap(engine::Vec2 screen) {
@@ -87,6 +106,12 @@ void Autoplay::DragWorld(engine::Vec3 from, engine::Vec3 to, float seconds) {
   a.from = from.xy();
   a.to = to.xy();
   a.seconds = seconds;
+  player_.Append(a);
+}
+
+void Autoplay::Focus(bool focused) {
+  auto a = Action(engine::ScriptAction::Kind::Focus);
+  a.focused = focused;
   player_.Append(a);
 }
 

@@ -40,6 +40,8 @@ class Autoplay {
   void DragWorld(engine::Vec3 from, engine::Vec3 to, float seconds);
   void Wait(float seconds);
   void Key(engine::Key key);
+  // The window loses (false) or regains (true) focus.
+  void Focus(bool focused);
   bool Idle() const { return player_.finished(); }
 
   // Where an object shows on screen (UI or world), if it does.
@@ -54,6 +56,9 @@ class Autoplay {
 
  private:
   void OnFrame();
+  bool HandleTestAd();
+  engine::ObjectId adSeen_{};
+  bool adWatchToEnd_ = true;
   engine::InputScriptPlayer player_;
   std::mt19937 random_;
   engine::Runtime::HookId hook_;

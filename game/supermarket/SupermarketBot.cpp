@@ -21,6 +21,8 @@ constexpr float kPixelsPerUnit = 1280.0f / 13.0f;
 struct Visit {
   engine::ObjectId controller{};
   bool wrongTried = false;
+  bool cakeTried = false;
+  bool wantCake = false;
 };
 Visit& CurrentVisit() {
   static Visit visit;
@@ -95,8 +97,15 @@ void PlaySupermarket(bot::Autoplay& b) {
   if (!controller || !gm) return;
   Visit& visit = CurrentVisit();
   if (visit.controller != controller->id()) {
-    visit = Visit{controller->id(), false};
+    visit = Visit{controller->id()};
     b.Wait(1.8f);  // the opening iris
+    // Now and then the child leaves the game for a moment and comes back.
+    if (b.Chance(0.15f)) {
+      b.Focus(false);
+      b.Wait(1.5f + b.Value());
+      b.Focus(true);
+      b.Wait(0.5f);
+    }
     return;
   }
   if (engine::GameObject* welcome = engine::GameObject::Find("WelcomeClose")) {
@@ -107,6 +116,24 @@ void PlaySupermarket(bot::Autoplay& b) {
   }
   if (!controller->canDrag) {
     b.Wait(0.3f);
+    return;
+  }
+  // The cake stand opens through a rewarded ad once it shows that one is
+  // ready; the bot then sits through the ad (the window's test ad is handled
+  // before any player runs).
+  engine::GameObject* cakes = engine::GameObject::Find(StandObjectName(Stands::cakes));
+  auto* cakeStand = cakes ? cakes->GetComponent<Stand>() : nullptr;
+  if (!visit.cakeTried) {
+    visit.cakeTried = true;
+    visit.wantCake = cakeStand && cakeStand->adTag && cakeStand->adTag->activeSelf() && b.Chance(0.5f);
+  }
+  if (visit.wantCake && cakeStand) {
+    if (!cakeStand->clicked) {
+      GoAndPress(b, Stands::cakes);
+      return;
+    }
+    visit.wantCake = false;
+    b.Wait(16.0f);
     return;
   }
   if (!visit.wrongTried) {

@@ -11,7 +11,7 @@ constexpr int kMaxMs = 600000;
 
 void ReadBehaviour(ProfileReader& reader, const std::string& prefix, AdKindBehaviour& b) {
   reader.Read(prefix + "fillPercent", b.fillPercent, 0, 100);
-  reader.Read(prefix + "loadLatencyMs", b.loadLatencyMs, 0, kMaxMs);
+  reader.Read(prefix + "loadLatencyMs", b.loadLatencyMs, -1, kMaxMs);
   reader.Read(prefix + "errorCode", b.errorCode, 0, 1000);
   reader.Read(prefix + "errorText", b.errorText);
   reader.Read(prefix + "showFailPercent", b.showFailPercent, 0, 100);

@@ -19,7 +19,7 @@ namespace sdk {
 
 struct AdKindBehaviour {
   int fillPercent = 100;
-  int loadLatencyMs = 300;
+  int loadLatencyMs = 300;  // below 0: a load is recorded but never answered
   // The answer to a request that is not filled.
   int errorCode = 3;
   std::string errorText = "No fill.";

@@ -31,6 +31,7 @@ void FullScreenAd::LoadAs(AdKind kind, std::string unitId, const AdRequest& requ
   auto ad = std::make_shared<T>(std::move(unitId));
   ad->id_ = core.NewAdId();
   const auto& b = core.profile().Of(kind);
+  if (b.loadLatencyMs < 0) return;  // a lost answer
   core.Post(ad->id_,
             [ad, fills, done = std::move(done), error = AdError{b.errorCode, b.errorText}] {
               if (!done) return;
@@ -104,6 +105,7 @@ void BannerView::LoadAd(const AdRequest& request) {
   auto& core = sdk->core();
   const bool fills = sdk->RecordRequest(AdKind::Banner, unitId_, request);
   const auto& b = core.profile().Of(AdKind::Banner);
+  if (b.loadLatencyMs < 0) return;  // a lost answer
   core.Post(id_,
             [state = state_, fills, error = AdError{b.errorCode, b.errorText}] {
               if (state->destroyed.load()) return;
