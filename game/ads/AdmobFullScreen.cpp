@@ -3,6 +3,8 @@
 // the foreground.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Clock.hpp"
 #include "engine/core/Time.hpp"
 #include "game/ads/AdPhases.hpp"
@@ -96,6 +98,16 @@ void AdmobAdsSystem::TimeOutSlot() {
   const AdFormat format = *m_currentRequest;
   m_currentRequest.reset();
   ++m_slotTicket;
+  // The slot then stays free for one request spacing, so a waiting banner
+  // retry (which looks once a second) gets it; next the other full-screen
+  // format has its turn, and the one given up comes last.
+  const double now = engine::Time::time();
+  const AdsManager* m = Manager();
+  const double spacing = m ? m->TimeBetweenAdRequests() : 5.0;
+  double& other = format == AdFormat::INTERSTITIAL ? m_lastTimeAppOpenAdRequested : m_lastTimeInterAdRequested;
+  other = std::max(other, now);
+  if (format == AdFormat::INTERSTITIAL) m_lastTimeInterAdRequested = now + spacing;
+  if (format == AdFormat::APP_OPEN_AD) m_lastTimeAppOpenAdRequested = now + spacing;
   Log(fmt::format("[{}.OnFailedToLoadEvent]: no answer after {} s; request given up", Prefix(format),
                   static_cast<int>(kSlotLoadTimeoutSeconds)),
       ContextOf(format));
