@@ -164,10 +164,10 @@ TEST_F(AdsManagerTest, RussiaAndLevelPlayLeaveThePhaseAbsentSoNothingIsBlocked) 
 }
 
 TEST_F(AdsManagerTest, AMissingNetworkClassLeavesTheRunWithoutAdsButLogsTheDevice) {
-  Zelquin::AdsSystems::Unregister(Zelquin::kAdmobAdsSystem);
   AdLines ad;
   engine::LogCapture console;
-  auto& m = Start();
+  // Gone after the manager woke, when the built-in back-ends were registered.
+  auto& m = Start({.scene = [](Zelquin::AdsManager&) { Zelquin::AdsSystems::Unregister(Zelquin::kAdmobAdsSystem); }});
   EXPECT_TRUE(console.Contains("the AdMob network is not available in this build"));
   EXPECT_TRUE(m.IsAdNetworkSelected());
   EXPECT_FALSE(AdsManager::GetSelectedAdNetwork());
