@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/ads/AdsManager.hpp"
+#include "game/ads/ModifyConsentButton.hpp"
 #include "game/ads/ShippedAdsSettings.hpp"
 #include "game/ads/SingularAdImpressionTracker.hpp"
 #include "game/framework/AudioManager.hpp"
@@ -126,6 +127,8 @@ void BuildMenuScene(engine::Scene&) {
   engine::Tween::Scale(play->transform(), 1.08f, 0.6f).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
   CreateCrossPromoButton(canvas);
   BuildGrownUpsArea(canvas);
+  Zelquin::ModifyConsentButton::Make(
+      canvas, {2 * kGrownUpsButtonMargin + kGrownUpsButtonSide, -kGrownUpsButtonMargin}, kGrownUpsButtonSide);
   BuildRatePrompts();
 }
 

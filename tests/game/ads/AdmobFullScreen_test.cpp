@@ -4,7 +4,9 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/device/Device.hpp"
+#include "game/ads/ModifyConsentButton.hpp"
 #include "game/ads/SingularAdImpressionTracker.hpp"
+#include "game/framework/SceneKit.hpp"
 #include "sdk/bridge/Bridge.hpp"
 #include "tests/game/ads/AdmobFixture.hpp"
 
@@ -209,6 +211,23 @@ TEST_F(AdmobTest, ConsentForm) {
   Run(1);
   EXPECT_TRUE(Logged("Error loading consent form. Error code: 3. Error msg:x"));
   EXPECT_FALSE(Zelquin::AdsManager::IsConsentFormModificationReady());
+}
+
+TEST_F(AdmobTest, ModifyConsentButtonShowsOnceConsentCanBeModified) {
+  StartAdmob({.banner = false, .interstitial = false, .rewarded = false},
+             [](sdk::AdsProfile& p) { p.consentStatus = "NotRequired"; });
+  engine::Transform* canvas = Supermarket_Game::kit::MakeCanvas();
+  auto* early = Zelquin::ModifyConsentButton::Make(canvas, {0, 0}, 100);
+  Run(0.5);
+  ASSERT_TRUE(early->_buttonObject);
+  EXPECT_FALSE(early->_buttonObject->activeSelf());
+  RunUntilReady();
+  early->ButtonClick();  // as if a grown-up pressed it
+  Run(4);
+  EXPECT_TRUE(early->_buttonObject->activeSelf());
+  auto* late = Zelquin::ModifyConsentButton::Make(canvas, {0, 0}, 100);
+  Run(0.5);
+  EXPECT_TRUE(late->_buttonObject->activeSelf());
 }
 
 TEST(RevenueReports, ConversionsOfBothNetworks) {
