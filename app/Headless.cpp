@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/Session.hpp"
 #include "app/Setup.hpp"
@@ -10,6 +11,7 @@
 #include "engine/device/Device.hpp"
 #include "engine/platform/OffscreenCapture.hpp"
 #include "engine/render/RenderBackend.hpp"
+#include "game/ads/TestAdScreen.hpp"
 
 namespace app {
 
@@ -19,6 +21,10 @@ int RunHeadless(const Options& options) {
   int code = 0;
   {
     Session session(options);
+    // The bot meets the networks' test ads as a child would in the window:
+    // it closes them, and now and then leaves a rewarded one before the end.
+    std::optional<Zelquin::TestAdScreen> ads;
+    if (options.autoplay) ads.emplace();
     transcript.WatchScenes();
     transcript.WatchAds();
     std::unique_ptr<engine::OffscreenCapture> capture;

@@ -126,6 +126,10 @@ void TestAdScreen::ShowBanner(const sdk::BannerShow& banner) {
   const engine::Vec2 anchor = banner.top ? kit::kTop : kit::kBottom;
   auto* strip = kit::MakeImage(canvas, "TestBannerStrip", "", anchor, {0, 0}, size);
   strip->SetColor(engine::Color::FromBytes(255, 210, 63));
+  // The strip shows where the ad sits but lets touches through: the scenes'
+  // own controls under it stay usable while a stand's layout does not yet
+  // keep clear of the banner.
+  strip->SetRaycastTarget(false);
   kit::MakeText(canvas, "TestBannerText", "Test banner  " + banner.unitId, anchor, {0, 0}, size,
                 std::min(24.0f, size.y * 0.45f), engine::Color::FromBytes(59, 42, 74));
   banners_[banner.id] = canvas->gameObject();

@@ -100,11 +100,16 @@ void PlaySupermarket(bot::Autoplay& b) {
     visit = Visit{controller->id()};
     b.Wait(1.8f);  // the opening iris
     // Now and then the child leaves the game for a moment and comes back.
-    if (b.Chance(0.15f)) {
-      b.Focus(false);
-      b.Wait(1.5f + b.Value());
-      b.Focus(true);
-      b.Wait(0.5f);
+    // Sometimes twice: a return right after an ad the game showed brings no
+    // app-open ad, the next one may.
+    if (b.Chance(0.2f)) {
+      const int leaves = b.Chance(0.5f) ? 2 : 1;
+      for (int i = 0; i < leaves; ++i) {
+        b.Focus(false);
+        b.Wait(1.5f + b.Value());
+        b.Focus(true);
+        b.Wait(0.5f);
+      }
     }
     return;
   }
@@ -125,7 +130,13 @@ void PlaySupermarket(bot::Autoplay& b) {
   auto* cakeStand = cakes ? cakes->GetComponent<Stand>() : nullptr;
   if (!visit.cakeTried) {
     visit.cakeTried = true;
-    visit.wantCake = cakeStand && cakeStand->adTag && cakeStand->adTag->activeSelf() && b.Chance(0.5f);
+    // At most once between two stands of the list, so the trip goes on.
+    static int doneAtLastCake = -1;
+    int done = 0;
+    for (const auto& [entry, isDone] : gm->currentShoppingList) done += isDone ? 1 : 0;
+    visit.wantCake = done != doneAtLastCake && cakeStand && cakeStand->adTag && cakeStand->adTag->activeSelf() &&
+                     b.Chance(0.4f);
+    if (visit.wantCake) doneAtLastCake = done;
   }
   if (visit.wantCake && cakeStand) {
     if (!cakeStand->clicked) {
