@@ -28,3 +28,24 @@ TEST(Device, LowMemoryReachesSubscribers) {
   engine::Device::RaiseLowMemory();
   EXPECT_EQ(warnings, 1);
 }
+
+TEST(Device, FocusAndMinimisingRaiseEachTripToTheBackgroundOnce) {
+  struct Step {
+    char what;  // 'f' focus lost, 'F' focus gained, 'm' minimised, 'M' restored
+    const char* pauses;  // what pauseChanged raised by then: 'p' paused, 'r' resumed
+  };
+  // A minimised window usually also loses its focus: one trip, not two.
+  const Step steps[] = {{'f', "p"}, {'F', "pr"}, {'F', "pr"}, {'m', "prp"}, {'f', "prp"},
+                        {'M', "prp"}, {'F', "prpr"}};
+  engine::Application::ResetForTests();
+  std::string pauses;
+  int key = 0;
+  engine::Application::pauseChanged().Add(&key, [&pauses](bool paused) { pauses += paused ? 'p' : 'r'; });
+  for (const Step& s : steps) {
+    if (s.what == 'f' || s.what == 'F') engine::Application::SetFocused(s.what == 'F');
+    if (s.what == 'm' || s.what == 'M') engine::Application::SetMinimised(s.what == 'm');
+    EXPECT_EQ(pauses, s.pauses) << "after " << s.what;
+  }
+  engine::Application::pauseChanged().Remove(&key);
+  engine::Application::ResetForTests();
+}
