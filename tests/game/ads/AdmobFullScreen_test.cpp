@@ -160,7 +160,7 @@ TEST_F(AdmobTest, LoadThatNeverAnswersFreesTheSlotAfterTheTimeOut) {
 
 TEST_F(AdmobTest, ConsentForm) {
   using sdk::consent::ConsentStatus;
-  auto started = [this] {
+  auto started = [] {
     int n = 0;
     for (const auto& call : sdk::Bridge::Calls()) n += call.className == "com.facebook.ads.AdSettings";
     return n;
