@@ -58,11 +58,16 @@ void Autoplay::OnFrame() {
 // would. A rewarded ad is mostly watched until it says the reward is earned,
 // and now and then closed as soon as it can be.
 bool Autoplay::HandleTestAd() {
+  engine::GameObject* cover = engine::GameObject::Find("TestAdCover");
+  if (!cover) return false;
   engine::GameObject* close = engine::GameObject::Find(Zelquin::TestAdScreen::kCloseButtonName);
-  if (!close) return false;
-  engine::GameObject* ad = close->transform()->parent() ? close->transform()->parent()->gameObject() : close;
-  if (ad->id() != adSeen_) {
-    adSeen_ = ad->id();
+  // Until its close button shows, the child waits for the ad.
+  if (!close) {
+    Wait(0.3f);
+    return true;
+  }
+  if (cover->id() != adSeen_) {
+    adSeen_ = cover->id();
     adWatchToEnd_ = !Chance(0.2f);
   }
   auto* countdown = engine::GameObject::Find("TestAdCountdown");

@@ -124,8 +124,7 @@ void PlaySupermarket(bot::Autoplay& b) {
     return;
   }
   // The cake stand opens through a rewarded ad once it shows that one is
-  // ready; the bot then sits through the ad (the window's test ad is handled
-  // before any player runs).
+  // ready; the test ad is then handled before any scene's player runs.
   engine::GameObject* cakes = engine::GameObject::Find(StandObjectName(Stands::cakes));
   auto* cakeStand = cakes ? cakes->GetComponent<Stand>() : nullptr;
   if (!visit.cakeTried) {
@@ -144,7 +143,7 @@ void PlaySupermarket(bot::Autoplay& b) {
       return;
     }
     visit.wantCake = false;
-    b.Wait(16.0f);
+    b.Wait(1.0f);  // the ad comes up; the bot then deals with it first
     return;
   }
   if (!visit.wrongTried) {
