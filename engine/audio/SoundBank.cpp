@@ -1,10 +1,10 @@
 #include "engine/audio/SoundBank.hpp"
 
+#include <algorithm>
 #include <map>
 #include <memory>
-#include <string>
+#include <utility>
 
-#include "engine/audio/Recipes.hpp"
 #include "engine/log/Log.hpp"
 
 namespace engine {
@@ -19,14 +19,41 @@ ClipMap& Clips() {
   return clips;
 }
 
+std::vector<std::pair<std::string, ClipRecipe>>& Recipes() {
+  static std::vector<std::pair<std::string, ClipRecipe>> recipes;
+  return recipes;
+}
+
+ClipRecipe FindRecipe(std::string_view name) {
+  for (const auto& [n, recipe] : Recipes()) {
+    if (n == name) return recipe;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+void SoundBank::Register(std::string_view name, ClipRecipe recipe) {
+  auto& recipes = Recipes();
+  auto it = std::find_if(recipes.begin(), recipes.end(), [&](const auto& r) { return r.first == name; });
+  if (it != recipes.end()) {
+    it->second = recipe;
+  } else {
+    recipes.emplace_back(std::string(name), recipe);
+  }
+}
+
+std::optional<AudioClip> SoundBank::Synthesize(std::string_view name) {
+  if (ClipRecipe recipe = FindRecipe(name)) return recipe();
+  return std::nullopt;
+}
 
 const AudioClip* SoundBank::Get(std::string_view name) {
   ClipMap& clips = Clips();
   if (auto it = clips.find(name); it != clips.end()) return it->second.get();
 
   std::unique_ptr<AudioClip> clip;
-  if (auto made = SynthesizeClip(name)) {
+  if (auto made = Synthesize(name)) {
     clip = std::make_unique<AudioClip>(std::move(*made));
   } else {
     Log::Warning("audio: no clip named \"{}\", playing silence", name);
@@ -38,15 +65,16 @@ const AudioClip* SoundBank::Get(std::string_view name) {
   return result;
 }
 
-bool SoundBank::Has(std::string_view name) {
-  for (std::string_view n : BuiltInClipNames()) {
-    if (n == name) return true;
-  }
-  return false;
+bool SoundBank::Has(std::string_view name) { return FindRecipe(name) != nullptr; }
+
+std::vector<std::string> SoundBank::Names() {
+  std::vector<std::string> names;
+  for (const auto& r : Recipes()) names.push_back(r.first);
+  return names;
 }
 
 void SoundBank::Preload() {
-  for (std::string_view name : BuiltInClipNames()) Get(name);
+  for (const std::string& name : Names()) Get(name);
 }
 
 }  // namespace engine

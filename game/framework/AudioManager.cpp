@@ -2,11 +2,13 @@
 
 #include "engine/audio/SoundBank.hpp"
 #include "engine/core/GameObject.hpp"
+#include "game/audio/GameSounds.hpp"
 
 namespace Supermarket_Game {
 
 void AudioManager::UseBuiltInClips() {
   using engine::SoundBank;
+  RegisterGameSounds();
   music = SoundBank::Get("music");
   music_supermarket = SoundBank::Get("music_supermarket");
   click = SoundBank::Get("click");

@@ -1,4 +1,5 @@
 #include "engine/core/Scene.hpp"
+#include "game/audio/GameSounds.hpp"
 #include "game/framework/SceneBuilders.hpp"
 #include "game/framework/SceneKit.hpp"
 
@@ -10,6 +11,7 @@ ServiceOptions& CurrentServiceOptions() {
 }
 
 void RegisterGameScenes() {
+  RegisterGameSounds();
   kit::InstallSortingLayers();
   RegisterGameTemplates();
   using Builder = void (*)(engine::Scene&);

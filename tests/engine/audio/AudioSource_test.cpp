@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/log/Log.hpp"
+#include "StandInClips.hpp"
 
 namespace engine {
 namespace {
@@ -16,7 +17,10 @@ namespace {
 // A frame loop and a fresh headless device, playing by the loop's clock.
 class AudioSourceTest : public ::testing::Test {
  protected:
-  void SetUp() override { Audio::Close(); }
+  void SetUp() override {
+    test::RegisterStandInClips();
+    Audio::Close();
+  }
   void TearDown() override {
     Audio::SetMuted(false);
     Audio::SetVolume(1);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/HeadlessAudioDevice.hpp"
 #include "engine/audio/SoundBank.hpp"
+#include "StandInClips.hpp"
 #include "engine/log/Log.hpp"
 
 namespace engine {
@@ -12,6 +13,7 @@ namespace {
 class HeadlessDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    test::RegisterStandInClips();
     device.SetClock([this] { return now; });
     music = device.OpenSource();
     sounds = device.OpenSource();

@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/SdlAudioDevice.hpp"
 #include "engine/audio/SoundBank.hpp"
+#include "StandInClips.hpp"
 #include "engine/log/Log.hpp"
 
 namespace engine {
@@ -15,6 +16,7 @@ namespace {
 class SdlDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    test::RegisterStandInClips();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
     device = SdlAudioDevice::Open(error);

@@ -2,12 +2,14 @@
 #include <cstdint>
 
 #include "engine/audio/Instruments.hpp"
-#include "engine/audio/Recipes.hpp"
+#include "engine/audio/SoundBank.hpp"
+#include "game/audio/GameSounds.hpp"
 
-namespace engine {
+namespace Supermarket_Game {
 namespace {
 
-using namespace synth;
+using engine::AudioClip;
+using namespace engine::synth;
 
 AudioClip Click() {
   Mixdown mix(0.08, 1, Ending::Fade);
@@ -193,21 +195,10 @@ constexpr std::array kRecipes{
     Recipe{"cash_register", CashRegister},
 };
 
-constexpr auto kNames = [] {
-  std::array<std::string_view, kRecipes.size()> names{};
-  for (std::size_t i = 0; i < kRecipes.size(); ++i) names[i] = kRecipes[i].name;
-  return names;
-}();
-
 }  // namespace
 
-std::span<const std::string_view> BuiltInClipNames() { return kNames; }
-
-std::optional<AudioClip> SynthesizeClip(std::string_view name) {
-  for (const Recipe& r : kRecipes) {
-    if (r.name == name) return r.make();
-  }
-  return std::nullopt;
+void RegisterGameSounds() {
+  for (const Recipe& r : kRecipes) engine::SoundBank::Register(r.name, r.make);
 }
 
-}  // namespace engine
+}  // namespace Supermarket_Game

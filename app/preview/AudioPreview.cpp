@@ -1,4 +1,4 @@
-// Writes every built-in clip as a WAV file so the sounds can be heard and
+// Writes every clip of the game as a WAV file so the sounds can be heard and
 // measured outside the game:
 //
 //   audio_preview [folder]        (default: ./audio_preview)
@@ -9,9 +9,9 @@
 #include <string>
 #include <system_error>
 
-#include "engine/audio/Recipes.hpp"
 #include "engine/audio/SoundBank.hpp"
 #include "engine/log/Log.hpp"
+#include "game/audio/GameSounds.hpp"
 
 int main(int argc, char** argv) {
   if (argc > 2) {
@@ -26,15 +26,16 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  Supermarket_Game::RegisterGameSounds();
   const auto began = std::chrono::steady_clock::now();
   engine::SoundBank::Preload();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  engine::Log::Info("audio_preview: synthesised {} clips in {:.3f} s", engine::BuiltInClipNames().size(), seconds);
+  engine::Log::Info("audio_preview: synthesised {} clips in {:.3f} s", engine::SoundBank::Names().size(), seconds);
 
   int failures = 0;
-  for (std::string_view name : engine::BuiltInClipNames()) {
+  for (const std::string& name : engine::SoundBank::Names()) {
     const engine::AudioClip& clip = *engine::SoundBank::Get(name);
-    const std::filesystem::path file = folder / (std::string(name) + ".wav");
+    const std::filesystem::path file = folder / (name + ".wav");
     const std::vector<std::uint8_t> wav = engine::EncodeWav(clip);
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));

@@ -2,12 +2,13 @@
 #include <span>
 
 #include "engine/audio/Instruments.hpp"
-#include "engine/audio/Recipes.hpp"
+#include "game/audio/GameSounds.hpp"
 
-namespace engine::recipes {
+namespace Supermarket_Game::recipes {
 namespace {
 
-using namespace synth;
+using engine::AudioClip;
+using namespace engine::synth;
 
 struct Note {
   double beat;    // from the start of its bar
@@ -118,4 +119,4 @@ AudioClip SupermarketMusic() {
   return std::move(mix).Finish("music_supermarket", kMusicPeakDb);
 }
 
-}  // namespace engine::recipes
+}  // namespace Supermarket_Game::recipes
