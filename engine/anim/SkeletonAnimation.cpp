@@ -14,22 +14,9 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kBody = 2, kArm = 3;
-
-// Set-up pose: every part hangs at the hip. The small depths keep the draw
-// order back leg, front leg, body, arm on one sorting layer and order.
-constexpr std::array<Vec3, 4> kRest{Vec3{0, 0, 0.003f}, Vec3{0, 0, 0.002f}, Vec3{0, 0, 0.001f},
-                                    Vec3{-0.02f, 0.68f, -0.001f}};  // the arm at the shoulder, on the body
-
-std::string SpriteName(std::string_view skin, std::string_view part) {
-  std::string lower(skin);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return "walker_" + lower + "_" + std::string(part);
-}
-
 const Sprite* LookUp(const std::string& name) {
   if (const Sprite* s = Sprites::TryFind(name)) return s;
-  // Nothing loaded yet: load the game's art once, then look again.
+  // Nothing loaded yet: load the art once, then look again.
   if (Sprites::All().empty()) {
     Sprites::LoadAll();
     return Sprites::TryFind(name);
@@ -37,65 +24,28 @@ const Sprite* LookUp(const std::string& name) {
   return nullptr;
 }
 
-using Clip = std::shared_ptr<const AnimationClip>;
-
-Clip Walk() {
-  auto c = std::make_shared<AnimationClip>("carro_walk", true);
-  c->AddTrack("leg_front", AnimProperty::Rotation).Key(0, 25).Key(0.4f, -25, Ease::InOutSine).Key(0.8f, 25, Ease::InOutSine);
-  c->AddTrack("leg_back", AnimProperty::Rotation).Key(0, -25).Key(0.4f, 25, Ease::InOutSine).Key(0.8f, -25, Ease::InOutSine);
-  c->AddTrack("body", AnimProperty::PositionY)
-      .Key(0, 0)
-      .Key(0.2f, 0.04f, Ease::OutSine)
-      .Key(0.4f, 0, Ease::InSine)
-      .Key(0.6f, 0.04f, Ease::OutSine)
-      .Key(0.8f, 0, Ease::InSine);
-  c->AddTrack("body/arm", AnimProperty::Rotation).Key(0, 0).Key(0.8f, 0);  // hands stay on the cart
-  return c;
-}
-
-Clip Breathing(const char* name, float armRest, float armSway) {
-  auto c = std::make_shared<AnimationClip>(name, true);
-  c->AddTrack("body", AnimProperty::ScaleY).Key(0, 1).Key(1.2f, 1.015f, Ease::InOutSine).Key(2.4f, 1, Ease::InOutSine);
-  c->AddTrack("body/arm", AnimProperty::Rotation)
-      .Key(0, armRest)
-      .Key(1.2f, armRest + armSway, Ease::InOutSine)
-      .Key(2.4f, armRest, Ease::InOutSine);
-  return c;
-}
-
-Clip Happy() {
-  auto c = std::make_shared<AnimationClip>("happy", true);
-  c->AddTrack("", AnimProperty::PositionY).Key(0, 0).Key(0.35f, 0.45f, Ease::OutQuad).Key(0.7f, 0, Ease::InQuad);
-  c->AddTrack("body/arm", AnimProperty::Rotation).Key(0, 120).Key(0.35f, 140, Ease::OutQuad).Key(0.7f, 120, Ease::InQuad);
-  c->AddTrack("leg_front", AnimProperty::Rotation).Key(0, 0).Key(0.35f, 12, Ease::OutQuad).Key(0.7f, 0, Ease::InQuad);
-  c->AddTrack("leg_back", AnimProperty::Rotation).Key(0, 0).Key(0.35f, -12, Ease::OutQuad).Key(0.7f, 0, Ease::InQuad);
-  c->AddTrack("body", AnimProperty::ScaleY)
-      .Key(0, 0.94f)
-      .Key(0.12f, 1.04f, Ease::OutQuad)
-      .Key(0.35f, 1)
-      .Key(0.6f, 1)
-      .Key(0.7f, 0.94f, Ease::InQuad);
-  return c;
-}
-
-const std::map<std::string, Clip, std::less<>>& BuiltIn() {
-  static const std::map<std::string, Clip, std::less<>> clips = [] {
-    std::map<std::string, Clip, std::less<>> m;
-    for (Clip c : {Walk(), Breathing("carro_stop", 0, -1.5f), Breathing("idle", -40, -3), Happy()}) m.emplace(c->name(), c);
-    return m;
-  }();
-  return clips;
-}
-
 }  // namespace
 
-bool SkeletonAnimation::HasSkin(std::string_view skin) {
-  if (skin.empty()) return false;
-  return std::all_of(kParts.begin(), kParts.end(), [&](std::string_view part) { return LookUp(SpriteName(skin, part)) != nullptr; });
+std::string SkeletonRig::SpriteName(std::string_view skin, std::string_view part) const {
+  std::string lower(skin);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return spritePrefix + lower + "_" + std::string(part);
 }
 
+bool SkeletonRig::HasSkin(std::string_view skin) const {
+  if (skin.empty()) return false;
+  return std::all_of(parts.begin(), parts.end(), [&](const SkeletonPart& part) { return LookUp(SpriteName(skin, part.name)) != nullptr; });
+}
+
+SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonRig> rig)
+    : rig_(rig ? std::move(rig) : std::make_shared<const SkeletonRig>()),
+      skin_(rig_->defaultSkin),
+      defaultAnimation_(rig_->defaultAnimation),
+      parts_(rig_->parts.size()),
+      renderers_(rig_->parts.size()) {}
+
 bool SkeletonAnimation::SetSkin(std::string_view skin) {
-  if (!HasSkin(skin)) {
+  if (!rig_->HasSkin(skin)) {
     Log::Warning("SkeletonAnimation on '{}': unknown skin '{}'; keeping '{}'", name(), skin, skin_);
     return false;
   }
@@ -106,7 +56,7 @@ bool SkeletonAnimation::SetSkin(std::string_view skin) {
 
 std::shared_ptr<const AnimationClip> SkeletonAnimation::FindAnimation(std::string_view animation) const {
   if (auto it = extra_.find(animation); it != extra_.end()) return it->second;
-  if (auto it = BuiltIn().find(animation); it != BuiltIn().end()) return it->second;
+  if (auto it = rig_->animations.find(animation); it != rig_->animations.end()) return it->second;
   return nullptr;
 }
 
@@ -168,24 +118,25 @@ void SkeletonAnimation::SetSortingOrder(int order) {
 }
 
 SpriteRenderer* SkeletonAnimation::renderer(std::string_view partName) const {
-  for (std::size_t i = 0; i < kParts.size(); ++i)
-    if (kParts[i] == partName) return renderers_[i].get();
+  for (std::size_t i = 0; i < rig_->parts.size(); ++i)
+    if (rig_->parts[i].name == partName) return renderers_[i].get();
   return nullptr;
 }
 
 Transform* SkeletonAnimation::part(std::string_view partName) const {
   if (partName == "Skeleton") return root_.get();
-  for (std::size_t i = 0; i < kParts.size(); ++i)
-    if (kParts[i] == partName) return parts_[i].get();
+  for (std::size_t i = 0; i < rig_->parts.size(); ++i)
+    if (rig_->parts[i].name == partName) return parts_[i].get();
   return nullptr;
 }
 
 void SkeletonAnimation::BuildParts() {
   if (!root_) root_ = GameObject::Create("Skeleton", transform())->transform();
-  for (std::size_t i = 0; i < kParts.size(); ++i) {
+  for (std::size_t i = 0; i < rig_->parts.size(); ++i) {
     if (parts_[i] && renderers_[i]) continue;
-    Transform* parent = i == kArm ? parts_[kBody].get() : root_.get();
-    GameObject* go = GameObject::Create(std::string(kParts[i]), parent);
+    const int up = rig_->parts[i].parent;
+    Transform* parent = up >= 0 ? parts_[static_cast<std::size_t>(up)].get() : root_.get();
+    GameObject* go = GameObject::Create(rig_->parts[i].name, parent);
     renderers_[i] = go->AddComponent<SpriteRenderer>();
     parts_[i] = go->transform();
   }
@@ -194,8 +145,8 @@ void SkeletonAnimation::BuildParts() {
 
 void SkeletonAnimation::ApplySkin() {
   bool missing = false;
-  for (std::size_t i = 0; i < kParts.size(); ++i) {
-    const Sprite* sprite = LookUp(SpriteName(skin_, kParts[i]));
+  for (std::size_t i = 0; i < rig_->parts.size(); ++i) {
+    const Sprite* sprite = LookUp(rig_->SpriteName(skin_, rig_->parts[i].name));
     missing = missing || !sprite;
     if (SpriteRenderer* r = renderers_[i].get()) r->SetSprite(sprite);
   }
@@ -220,8 +171,8 @@ void SkeletonAnimation::Initialize(bool overwrite) {
   if (broken) {
     if (Transform* root = root_.get()) Object::DestroyImmediate(root->gameObject());
     root_ = nullptr;
-    parts_ = {};
-    renderers_ = {};
+    parts_.assign(rig_->parts.size(), Ref<Transform>{});
+    renderers_.assign(rig_->parts.size(), Ref<SpriteRenderer>{});
   }
   BuildParts();
   ApplySkin();
@@ -238,9 +189,9 @@ void SkeletonAnimation::Pose() {
   root->SetLocalPosition({0, 0, 0});
   root->SetLocalRotation(0);
   root->SetLocalScale({1, 1, 1});
-  for (std::size_t i = 0; i < kParts.size(); ++i) {
+  for (std::size_t i = 0; i < rig_->parts.size(); ++i) {
     if (Transform* p = parts_[i].get()) {
-      p->SetLocalPosition(kRest[i]);
+      p->SetLocalPosition(rig_->parts[i].rest);
       p->SetLocalRotation(0);
       p->SetLocalScale({1, 1, 1});
     }

@@ -1,23 +1,21 @@
 #pragma once
-// The walking characters: a small skeleton of SVG parts (back leg, front
-// leg, body, arm) that plays named animations on tracks, in the manner of a
-// skeletal 2D runtime. A skin names the art: skin "Dizaz" draws
-// walker_dizaz_body, walker_dizaz_leg_front, walker_dizaz_leg_back and
-// walker_dizaz_arm.
+// A small skeleton of sprite parts that plays named animations on tracks, in
+// the manner of a skeletal 2D runtime. The rig (given at construction) names
+// the parts, their parents and rest pose, where each skin's art is found,
+// and the built-in animations; the engine ships none.
 //
-//   auto* walker = go->AddComponent<engine::SkeletonAnimation>();
-//   walker->SetSkin("Rudo");
-//   walker->SetAnimation(0, "carro_walk", true);   // again: keeps running
+//   auto* walker = go->AddComponent<engine::SkeletonAnimation>(rig);
+//   walker->SetSkin("Blue");
+//   walker->SetAnimation(0, "walk", true);          // again: keeps running
 //   walker->SetTimeScale(2);                        // twice as fast
 //   walker->SetInitialFlipX(true);
 //   walker->Initialize(true);                       // faces left, default animation
 //
-// Animations: "carro_walk", "carro_stop", "idle", "happy", and any added with
-// AddAnimation (clips whose paths name the parts: "leg_back", "leg_front",
-// "body", "body/arm", "" for the whole skeleton). Parts are children of a
-// "Skeleton" object under this one and draw on this component's sorting
-// layer and order, back to front. Owned by its game object; the parts live
-// as long as it does.
+// Animations: the rig's, and any added with AddAnimation (clips whose paths
+// name the parts as they hang, "body/arm" for a part below another, "" for
+// the whole skeleton). Parts are children of a "Skeleton" object under this
+// one and draw on this component's sorting layer and order, back to front.
+// Owned by its game object; the parts live as long as it does.
 
 #include <array>
 #include <map>
@@ -28,24 +26,48 @@
 
 #include "engine/anim/AnimationClip.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/math/Vector.hpp"
 
 namespace engine {
 
 class Sprite;
 class SpriteRenderer;
 
+struct SkeletonPart {
+  std::string name;
+  int parent = -1;  // index of an earlier part; -1 hangs it from the skeleton
+  Vec3 rest{};      // set-up position under its parent
+};
+
+struct SkeletonRig {
+  // In draw order, back to front.
+  std::vector<SkeletonPart> parts;
+  // Skin S draws part P with the sprite spritePrefix + lower-case S + "_" + P.
+  std::string spritePrefix;
+  std::string defaultSkin;
+  std::string defaultAnimation;
+  std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> animations;
+
+  std::string SpriteName(std::string_view skin, std::string_view part) const;
+  // Every part's sprite is there.
+  bool HasSkin(std::string_view skin) const;
+};
+
 class SkeletonAnimation final : public Component {
  public:
   static constexpr int kTracks = 4;
-  // In draw order, back to front.
-  static constexpr std::array<std::string_view, 4> kParts{"leg_back", "leg_front", "body", "arm"};
+
+  // Without a rig there are no parts and no animations.
+  SkeletonAnimation() = default;
+  explicit SkeletonAnimation(std::shared_ptr<const SkeletonRig> rig);
+  const SkeletonRig& rig() const { return *rig_; }
 
   // Swaps the parts' sprites now and keeps the skin through Initialize. An
   // unknown skin (some part's sprite missing) logs a warning and keeps the
   // current one.
   bool SetSkin(std::string_view skin);
   const std::string& skin() const { return skin_; }
-  static bool HasSkin(std::string_view skin);
+  bool HasSkin(std::string_view skin) const { return rig_->HasSkin(skin); }
 
   // Starts `animation` on `track` from its beginning, unless it is the one
   // running there: then it carries on and only `loop` changes. An unknown
@@ -57,7 +79,7 @@ class SkeletonAnimation final : public Component {
   // Seconds the track's animation has run, growing across loops.
   float trackTime(int track = 0) const;
   void AddAnimation(std::shared_ptr<const AnimationClip> clip);
-  // What Initialize starts on track 0, looping ("idle" unless set).
+  // What Initialize starts on track 0, looping (the rig's unless set).
   void SetDefaultAnimation(std::string animation) { defaultAnimation_ = std::move(animation); }
 
   // Animation speed: 1 is authored speed, 0 holds the pose.
@@ -78,9 +100,9 @@ class SkeletonAnimation final : public Component {
   // track cleared and the default animation started.
   void Initialize(bool overwrite = true);
 
-  // "Skeleton" or one of kParts; null before Initialize.
+  // "Skeleton" or one of the rig's parts; null before Initialize.
   Transform* part(std::string_view name) const;
-  // The renderer of one of kParts.
+  // The renderer of one of the rig's parts.
   SpriteRenderer* renderer(std::string_view name) const;
 
   // Runs the tracks for `seconds` of animation time (already scaled) now;
@@ -104,8 +126,9 @@ class SkeletonAnimation final : public Component {
   void ApplySorting();
   void Pose();
 
-  std::string skin_ = "Dizaz";
-  std::string defaultAnimation_ = "idle";
+  std::shared_ptr<const SkeletonRig> rig_ = std::make_shared<const SkeletonRig>();
+  std::string skin_;
+  std::string defaultAnimation_;
   float timeScale_ = 1;
   bool initialFlipX_ = false;
   float scaleX_ = 1;
@@ -117,8 +140,8 @@ class SkeletonAnimation final : public Component {
   std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> extra_;
   std::map<std::string, std::vector<TrackTarget>, std::less<>> bindings_;
   Ref<Transform> root_;
-  std::array<Ref<Transform>, 4> parts_;
-  std::array<Ref<SpriteRenderer>, 4> renderers_;
+  std::vector<Ref<Transform>> parts_;
+  std::vector<Ref<SpriteRenderer>> renderers_;
 };
 
 }  // namespace engine

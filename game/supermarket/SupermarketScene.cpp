@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
+#include "game/supermarket/WalkerRig.hpp"
 #include "engine/input/Collider2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -135,7 +136,7 @@ void BuildWalker(engine::Transform* rig, SupermarketController* controller) {
   engine::GameObject* walker = engine::GameObject::Create("Walker", rig);
   walker->transform()->SetLocalPosition({kWalkerX, kWalkerY, 10});
   walker->transform()->SetLocalScale({kWalkerScale, kWalkerScale, 1});
-  auto* skeleton = walker->AddComponent<engine::SkeletonAnimation>();
+  auto* skeleton = walker->AddComponent<engine::SkeletonAnimation>(WalkerRig());
   skeleton->SetSortingLayerName("Character");
   skeleton->SetDefaultAnimation("carro_stop");
   auto* walk = walker->AddComponent<WalkSpeedController>();

@@ -1,11 +1,12 @@
 #include <algorithm>
 #include <string>
 
-#include "AnimTest.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Sprites.hpp"
+#include "game/supermarket/WalkerRig.hpp"
+#include "tests/engine/anim/AnimTest.hpp"
 
 using engine::GameObject;
 using engine::SkeletonAnimation;
@@ -19,7 +20,7 @@ class SkeletonTest : public test::AnimTest {
   void SetUp() override {
     test::LoadGameArt();
     go = GameObject::Create("Walker");
-    walker = go->AddComponent<SkeletonAnimation>();
+    walker = go->AddComponent<SkeletonAnimation>(Supermarket_Game::WalkerRig());
   }
   float Rotation(const char* part) const { return walker->part(part)->localRotation(); }
   std::string SpriteOf(const char* part) const {
@@ -32,8 +33,8 @@ class SkeletonTest : public test::AnimTest {
 };
 
 TEST_F(SkeletonTest, EveryCharacterHasACompleteSkin) {
-  for (const char* skin : {"Dizaz", "Rudo", "Vire", "Zivi"}) EXPECT_TRUE(SkeletonAnimation::HasSkin(skin)) << skin;
-  EXPECT_FALSE(SkeletonAnimation::HasSkin("Nobody"));
+  for (const char* skin : {"Dizaz", "Rudo", "Vire", "Zivi"}) EXPECT_TRUE(walker->HasSkin(skin)) << skin;
+  EXPECT_FALSE(walker->HasSkin("Nobody"));
 }
 
 TEST_F(SkeletonTest, SettingTheRunningAnimationAgainDoesNotRestartIt) {
@@ -58,7 +59,7 @@ TEST_F(SkeletonTest, SettingTheRunningAnimationAgainDoesNotRestartIt) {
 }
 
 TEST_F(SkeletonTest, TimeScaleRunsTheAnimationFaster) {
-  auto* fast = GameObject::Create("Fast")->AddComponent<SkeletonAnimation>();
+  auto* fast = GameObject::Create("Fast")->AddComponent<SkeletonAnimation>(Supermarket_Game::WalkerRig());
   walker->SetAnimation(0, "carro_walk", true);
   fast->SetAnimation(0, "carro_walk", true);
   fast->SetTimeScale(2);
@@ -94,7 +95,8 @@ TEST_F(SkeletonTest, PartsHangFromTheHipAndDrawBackToFront) {
   EXPECT_NEAR(shoulder.x - hip.x, -0.02f, 1e-4f);
   EXPECT_NEAR(shoulder.y - hip.y, 0.68f, 0.02f);  // breathing stretches the body a little
   float previousZ = 1;
-  for (std::string_view name : SkeletonAnimation::kParts) {
+  for (const engine::SkeletonPart& p : walker->rig().parts) {
+    const std::string_view name = p.name;
     engine::Transform* part = walker->part(name);
     const auto* r = walker->renderer(name);
     ASSERT_TRUE(part && r);
