@@ -1,5 +1,8 @@
 #include "app/Setup.hpp"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/device/Device.hpp"
@@ -10,8 +13,36 @@
 #include "sdk/common/SdkClock.hpp"
 
 namespace app {
+namespace {
+
+// Installed, the assets sit in share/supermarket beside bin/; in a build
+// tree, in the build folder's assets link. The art folder tells them apart
+// from any other folder of that name.
+std::filesystem::path AssetsNextToTheProgram() {
+  const std::filesystem::path exe = engine::AssetsDir::ExecutableFolder();
+  std::filesystem::path dir = exe;
+  for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
+    for (const auto& candidate : {dir / "share" / "supermarket" / "assets", dir / "assets"}) {
+      std::error_code error;
+      if (std::filesystem::is_directory(candidate / "art", error)) {
+        const auto clean = std::filesystem::canonical(candidate, error);
+        return error ? candidate : clean;
+      }
+    }
+    if (dir == dir.parent_path()) break;
+  }
+  return exe.empty() ? std::filesystem::path() : exe.parent_path() / "share" / "supermarket" / "assets";
+}
+
+}  // namespace
+
+void NameTheApp() {
+  engine::DataDir::SetApp("supermarket", "SUPERMARKET_DATA_DIR");
+  engine::AssetsDir::SetApp("SUPERMARKET_ASSETS_DIR", AssetsNextToTheProgram());
+}
 
 void BeginRun(const Options& options, bool headless) {
+  NameTheApp();
   engine::Random::InitState(options.seed);
   if (!options.dataDir.empty()) engine::DataDir::Set(options.dataDir);
   if (!options.assetsDir.empty()) engine::AssetsDir::Set(options.assetsDir);

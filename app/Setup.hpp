@@ -6,6 +6,10 @@
 
 namespace app {
 
+// Tells the engine the app's name: where its data folder and its assets are,
+// and the environment variables that move them. BeginRun does this first.
+void NameTheApp();
+
 void BeginRun(const Options& options, bool headless);
 // Saves the settings store and releases devices: the orderly quit.
 void EndRun();

@@ -22,7 +22,9 @@ int RunWindowed(const Options& options) {
       return 2;
     }
     engine::WindowedRun run;
+    run.window.title = "Supermarket";
     run.window.screenshotFolder = engine::DataDir::Path();
+    run.noWindowHint = "Try 'supermarket --headless --autoplay' instead.";
     run.maxFrames = options.frames;
     run.onInput = [](const engine::InputEvent& e) { engine::Input::Push(e); };
     run.onQuit = [] { engine::Settings::Save(); };

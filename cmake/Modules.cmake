@@ -21,9 +21,7 @@ if(SM_TSAN)
   target_link_options(sm_options INTERFACE -fsanitize=thread)
 endif()
 target_include_directories(sm_options INTERFACE ${CMAKE_SOURCE_DIR})
-target_compile_definitions(sm_options INTERFACE
-  SM_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
-  SM_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(sm_options INTERFACE SM_VERSION="${PROJECT_VERSION}")
 
 # sm_library(NAME DIR DEPS ...): a static library of every .cpp in DIR
 # (header-only when there is none).
@@ -47,7 +45,7 @@ function(sm_tests name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE sm_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE sm_options ${ARG_DEPS} sm_test_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SDL_RENDER_BATCHING=1")

@@ -11,7 +11,11 @@ int RunWindowed(Runtime& runtime, const WindowedRun& run) {
   std::string error;
   auto window = Window::Open(run.window, error);
   if (!window) {
-    Log::Error("Cannot open the game window: {}. Try 'supermarket --headless --autoplay' instead.", error);
+    if (run.noWindowHint.empty()) {
+      Log::Error("Cannot open the game window: {}.", error);
+    } else {
+      Log::Error("Cannot open the game window: {}. {}", error, run.noWindowHint);
+    }
     return 3;
   }
   window->SetInputSink(run.onInput);

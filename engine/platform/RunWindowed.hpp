@@ -12,6 +12,7 @@
 // onQuit once. Main thread only.
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Window.hpp"
@@ -26,12 +27,14 @@ struct WindowedRun {
   std::function<void(bool paused)> onPause;
   // Runs once the window is open, before the first frame.
   std::function<void(Window&)> onOpen;
+  // Added to the error line when no window opens, e.g. how to run without one.
+  std::string noWindowHint{};
   int maxFrames = 0;     // 0: until the window closes
   float maxStep = 0.1f;  // a stalled frame advances the game by at most this
 };
 
-// 0 after a clean quit; 3 when no window could be opened (one error line
-// that points to the headless runner).
+// 0 after a clean quit; 3 when no window could be opened (one error line,
+// with the hint).
 int RunWindowed(Runtime& runtime, const WindowedRun& run);
 
 }  // namespace engine

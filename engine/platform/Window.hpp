@@ -26,7 +26,7 @@
 namespace engine {
 
 struct WindowOptions {
-  std::string title = "Supermarket";
+  std::string title{};
   int width = 1280;
   int height = 720;
   bool fullscreen = false;

@@ -1,5 +1,6 @@
 #include "engine/settings/DataDir.hpp"
 
+#include <cerrno>
 #include <cstdlib>
 #include <pwd.h>
 #include <string>
@@ -16,6 +17,16 @@ std::filesystem::path& Chosen() {
   return chosen;
 }
 
+struct App {
+  std::string folder;
+  std::string variable;
+};
+
+App& TheApp() {
+  static App app{program_invocation_short_name, ""};
+  return app;
+}
+
 // Unset and empty variables count the same, as shells treat them.
 const char* Env(const char* name) {
   const char* value = std::getenv(name);
@@ -30,17 +41,24 @@ std::filesystem::path HomeFolder() {
 
 std::filesystem::path Resolve() {
   if (!Chosen().empty()) return Chosen();
-  if (const char* dir = Env("SUPERMARKET_DATA_DIR")) return dir;
+  const App& app = TheApp();
+  if (!app.variable.empty()) {
+    if (const char* dir = Env(app.variable.c_str())) return dir;
+  }
   // The XDG rules ignore a relative XDG_DATA_HOME.
   if (const char* xdg = Env("XDG_DATA_HOME"); xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
-    return std::filesystem::path(xdg) / "supermarket";
+    return std::filesystem::path(xdg) / app.folder;
   }
-  if (auto home = HomeFolder(); !home.empty()) return home / ".local" / "share" / "supermarket";
-  Log::Warning("data dir: no HOME, keeping data in ./supermarket-data");
-  return std::filesystem::path("supermarket-data");
+  if (auto home = HomeFolder(); !home.empty()) return home / ".local" / "share" / app.folder;
+  Log::Warning("data dir: no HOME, keeping data in ./{}-data", app.folder);
+  return std::filesystem::path(app.folder + "-data");
 }
 
 }  // namespace
+
+void DataDir::SetApp(std::string_view folder, std::string_view variable) {
+  TheApp() = App{std::string(folder), std::string(variable)};
+}
 
 void DataDir::Set(const std::filesystem::path& path) { Chosen() = path; }
 

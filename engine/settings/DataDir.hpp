@@ -3,17 +3,24 @@
 //
 //   auto file = engine::DataDir::File("settings.json");
 //
-// Resolved on every call (the app's choice, then SUPERMARKET_DATA_DIR, then
-// $XDG_DATA_HOME/supermarket, then $HOME/.local/share/supermarket) and created
-// when first asked for. Main thread only.
+// Resolved on every call (the app's choice, then the app's environment
+// variable, then $XDG_DATA_HOME/<folder>, then $HOME/.local/share/<folder>)
+// and created when first asked for. The app names the folder and the
+// variable (SetApp); until it does, the folder is the program's name.
+// Main thread only.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace engine {
 
 class DataDir {
  public:
+  // The folder's name under the user's data home, and the environment
+  // variable that overrides the whole path ("" for none).
+  static void SetApp(std::string_view folder, std::string_view variable);
+
   // The app's --data-dir; an empty path goes back to the environment.
   static void Set(const std::filesystem::path& path);
 

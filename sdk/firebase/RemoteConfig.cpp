@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/resources/AssetsDir.hpp"
 #include "engine/resources/Json.hpp"
 #include "engine/resources/OutsideFile.hpp"
 #include "sdk/common/PostLog.hpp"
@@ -77,7 +78,7 @@ RemoteConfig::RemoteConfig(FirebaseProfile profile) : profile_(std::move(profile
   if (profile_.remoteSource.empty()) profile_.remoteSource = ShippedSource();
 }
 
-std::string RemoteConfig::ShippedSource() { return SM_ASSETS_DIR "/config/remote_config.json"; }
+std::string RemoteConfig::ShippedSource() { return (engine::AssetsDir::Path() / "config" / "remote_config.json").string(); }
 
 void RemoteConfig::SetDefaults(std::map<std::string, std::string> defaults) {
   std::lock_guard lock(mutex_);

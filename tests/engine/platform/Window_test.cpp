@@ -222,7 +222,9 @@ TEST(WindowWithoutDisplay, SaysSoAndPointsToTheHeadlessRunner) {
   ::unsetenv("DISPLAY");
   engine::Runtime runtime;
   engine::LogCapture log;
-  const int code = engine::RunWindowed(runtime, {});
+  engine::WindowedRun run;
+  run.noWindowHint = "Try 'game --headless --autoplay' instead.";  // the app's
+  const int code = engine::RunWindowed(runtime, run);
   if (old) ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
   else ::unsetenv("SDL_VIDEODRIVER");
   if (oldDisplay) ::setenv("DISPLAY", savedDisplay.c_str(), 1);

@@ -21,6 +21,7 @@ TEST(AssetsDirTest, AppChoiceThenEnvironmentThenBuildTree) {
       {"an empty variable counts as unset", "", "", SM_ASSETS_DIR},
       {"then the build tree", "", nullptr, SM_ASSETS_DIR},
   };
+  AssetsDir::SetApp("SUPERMARKET_ASSETS_DIR", SM_ASSETS_DIR);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     sm_test::ScopedEnv env("SUPERMARKET_ASSETS_DIR", c.env);

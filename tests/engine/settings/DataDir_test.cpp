@@ -20,6 +20,7 @@ using sm_test::TempDir;
 
 class DataDirTest : public ::testing::Test {
  protected:
+  void SetUp() override { DataDir::SetApp("supermarket", "SUPERMARKET_DATA_DIR"); }
   void TearDown() override { DataDir::Set({}); }
   TempDir dir;
 };
