@@ -13,9 +13,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/tween/TweenSystem.hpp"
 
-#ifdef SM_HAVE_TWEENY
 #include <tweeny.h>
-#endif
 
 namespace {
 
@@ -72,7 +70,6 @@ void BM_HandLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_HandLoop)->Arg(10000);
 
-#ifdef SM_HAVE_TWEENY
 void BM_TweenyStep(benchmark::State& state) {
   engine::Runtime runtime;
   Field field(static_cast<int>(state.range(0)));
@@ -96,7 +93,6 @@ void BM_TweenyStep(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_TweenyStep)->Arg(10000);
-#endif
 
 // Starting and finishing: a move, and a sequence of three moves.
 void BM_TweenStart(benchmark::State& state) {
