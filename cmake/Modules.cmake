@@ -7,8 +7,14 @@ target_compile_options(sm_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
   -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
   -Wformat=2 -Wimplicit-fallthrough)
 # g++ 12 reports null dereferences and overlapping copies inside the standard
-# library once it inlines at -O2 and above; the checks stay on in debug builds.
-target_compile_options(sm_options INTERFACE $<IF:$<CONFIG:Debug>,-Wnull-dereference,-Wno-restrict;-Wno-stringop-overflow;-Wno-array-bounds>)
+# library once it inlines at -O2 and above; the checks stay on in debug builds
+# (and always with clang, which does not report them).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(sm_options INTERFACE
+    $<IF:$<CONFIG:Debug>,-Wnull-dereference,-Wno-restrict;-Wno-stringop-overflow;-Wno-array-bounds>)
+else()
+  target_compile_options(sm_options INTERFACE -Wnull-dereference)
+endif()
 if(SM_WERROR)
   target_compile_options(sm_options INTERFACE -Werror)
 endif()

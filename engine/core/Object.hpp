@@ -50,6 +50,14 @@ class Object {
   ObjectId id_;
 };
 
+// One entry of the object table. Defined outside the table so the table's
+// static members can be initialised in the class (clang needs the slot's
+// default member initialisers complete by then).
+struct ObjectSlot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+
 // The table behind weak handles. Main thread only.
 class ObjectTable {
  public:
@@ -66,10 +74,7 @@ class ObjectTable {
   static std::size_t LiveCount();
 
  private:
-  struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-  };
+  using Slot = ObjectSlot;
   static std::vector<Slot>& slots() { return *table_; }
   static std::vector<std::uint32_t>& freeList() { return *free_; }
   // Never freed: objects destroyed during static teardown still find it.
