@@ -11,7 +11,8 @@ namespace {
 constexpr double kRate = AudioClip::kSampleRate;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-std::size_t ToFrames(double seconds) { return static_cast<std::size_t>(std::max(0.0, seconds) * kRate + 0.5); }
+// Never negative, so adding a half rounds to nearest.
+std::size_t ToFrames(double seconds) { return static_cast<std::size_t>(std::max(0.0, seconds) * kRate + 0.5); }  // NOLINT(bugprone-incorrect-roundings)
 
 // Walks an envelope one frame at a time; cheaper than exp() per sample.
 class EnvelopeWalker {

@@ -50,7 +50,7 @@ std::int32_t Device::systemMemorySize() {
   const long pages = sysconf(_SC_PHYS_PAGES);
   const long size = sysconf(_SC_PAGE_SIZE);
   if (pages <= 0 || size <= 0) return 0;
-  return static_cast<std::int32_t>((static_cast<long long>(pages) * size) / (1024 * 1024));
+  return static_cast<std::int32_t>((static_cast<long long>(pages) * size) / (1024LL * 1024));
 }
 
 std::string Device::deviceModel() {

@@ -12,7 +12,7 @@
 #include "engine/math/Vector.hpp"
 #include "engine/render/RenderQueue.hpp"
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for its font
 struct SDL_Surface;
 
 namespace engine {

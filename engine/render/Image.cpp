@@ -7,7 +7,7 @@ Image Image::Checker(int width, int height, int cell) {
   if (cell < 1) cell = 1;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      img.pixels[static_cast<std::size_t>(y * width + x)] = ((x / cell + y / cell) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
+      img.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = ((x / cell + y / cell) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
   return img;
 }
 

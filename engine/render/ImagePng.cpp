@@ -32,7 +32,7 @@ Image LoadPng(const std::filesystem::path& file) {
   Image img = Image::Filled(argb->w, argb->h, 0);
   SDL_LockSurface(argb);
   for (int y = 0; y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
     std::copy(row, row + argb->w, img.pixels.begin() + static_cast<std::ptrdiff_t>(y) * argb->w);
   }
   SDL_UnlockSurface(argb);

@@ -112,6 +112,7 @@ void Copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* srcp, SDL_FRect dst
   SDL_GetTextureColorMod(tex, &mr, &mg, &mb);
   SDL_GetTextureAlphaMod(tex, &ma);
   std::vector<SDL_Vertex> vertices;
+  vertices.reserve(poly.size());
   for (const Corner& k : poly) vertices.push_back({{k.x, k.y}, {mr, mg, mb, ma}, {k.u, k.v}});
   std::vector<int> indices;
   for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});

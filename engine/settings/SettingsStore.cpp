@@ -105,7 +105,7 @@ std::filesystem::path KeepAside(const std::filesystem::path& file) {
   const std::string base = file.string() + ".corrupt-" + UtcStamp();
   std::error_code error;
   for (int n = 1; n < 1000; ++n) {
-    const std::filesystem::path candidate = n == 1 ? base : base + "-" + std::to_string(n);
+    std::filesystem::path candidate = n == 1 ? base : base + "-" + std::to_string(n);
     if (std::filesystem::exists(candidate, error) || std::filesystem::is_symlink(candidate, error)) continue;
     std::filesystem::rename(file, candidate, error);
     if (!error) return candidate;

@@ -132,6 +132,9 @@ Self TweenOptions<Self>::SetUpdate(bool unscaled) const {
   return self();
 }
 
+// The callbacks are moved into the store; clang-tidy 14 misses the moves in
+// these class-template members.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 template <class Self>
 Self TweenOptions<Self>::OnStart(TweenCallback fn) const {
   TweenStore::Get().SetCallback(*this, Hook::Start, std::move(fn));
@@ -157,6 +160,7 @@ Self TweenOptions<Self>::OnKill(TweenCallback fn) const {
   TweenStore::Get().SetCallback(*this, Hook::Kill, std::move(fn));
   return self();
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 template class TweenOptions<Tween>;
 template class TweenOptions<Sequence>;

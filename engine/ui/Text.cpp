@@ -6,7 +6,10 @@
 namespace engine::ui {
 
 float AnchorAcross(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
-float AnchorDown(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+float AnchorDown(TextAnchor a) {
+  const int row = static_cast<int>(a) / 3;  // anchors go by rows of three
+  return static_cast<float>(row) * 0.5f;
+}
 
 void Text::SetOutline(float pixels, Color color) {
   outline_ = pixels > 0 ? pixels : 0;

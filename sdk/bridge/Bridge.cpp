@@ -84,7 +84,7 @@ bool Bridge::HasClass(std::string_view className) {
   return s.classes.contains(className);
 }
 
-BridgeResult Bridge::CallStatic(std::string_view className, std::string_view method, BridgeArgs args) {
+BridgeResult Bridge::CallStatic(std::string_view className, std::string_view method, const BridgeArgs& args) {
   auto& s = Ready();
   StaticMethod operation;
   bool classFound = false;

@@ -45,7 +45,7 @@ class Bridge {
   static bool HasClass(std::string_view className);
 
   // An unknown class or operation logs a warning and answers nothing.
-  static BridgeResult CallStatic(std::string_view className, std::string_view method, BridgeArgs args = {});
+  static BridgeResult CallStatic(std::string_view className, std::string_view method, const BridgeArgs& args = {});
 
   // Delivers `arg` to `method` of the scene object `object` through the sink,
   // on the main thread at its next drain.
@@ -74,8 +74,8 @@ class NativeClass {
   explicit NativeClass(std::string name) : name_(std::move(name)) {}
   const std::string& Name() const { return name_; }
   bool Exists() const { return Bridge::HasClass(name_); }
-  BridgeResult CallStatic(std::string_view method, BridgeArgs args = {}) const {
-    return Bridge::CallStatic(name_, method, std::move(args));
+  BridgeResult CallStatic(std::string_view method, const BridgeArgs& args = {}) const {
+    return Bridge::CallStatic(name_, method, args);
   }
 
  private:

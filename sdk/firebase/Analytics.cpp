@@ -19,7 +19,7 @@ std::string ToJsonLine(const AnalyticsEvent& event) {
   }
   nlohmann::ordered_json line;
   line["event"] = event.name;
-  line["params"] = std::move(params);
+  line["params"] = params;  // an ordered_json takes a copy of a json
   // Invalid UTF-8 in a name or value becomes U+FFFD instead of an exception.
   return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -1,5 +1,6 @@
 #include "sdk/firebase/RemoteConfig.hpp"
 
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -83,7 +84,7 @@ std::string RemoteConfig::ShippedSource() { return (engine::AssetsDir::Path() / 
 void RemoteConfig::SetDefaults(std::map<std::string, std::string> defaults) {
   std::lock_guard lock(mutex_);
   defaults_.clear();
-  for (auto& [key, value] : defaults) defaults_.emplace(key, std::move(value));
+  defaults_.insert(std::make_move_iterator(defaults.begin()), std::make_move_iterator(defaults.end()));
 }
 
 std::string RemoteConfig::GetString(std::string_view key) const {
