@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/device/Device.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/resources/AssetsDir.hpp"
 #include "engine/settings/DataDir.hpp"
 #include "engine/settings/Settings.hpp"
@@ -46,6 +47,10 @@ void BeginRun(const Options& options, bool headless) {
   engine::Random::InitState(options.seed);
   if (!options.dataDir.empty()) engine::DataDir::Set(options.dataDir);
   if (!options.assetsDir.empty()) engine::AssetsDir::Set(options.assetsDir);
+  if (std::error_code error; !std::filesystem::is_directory(engine::AssetsDir::Path() / "art", error)) {
+    engine::Log::Warning("assets: no game data in {}; pass --assets-dir DIR or set SUPERMARKET_ASSETS_DIR",
+                         engine::AssetsDir::Path().string());
+  }
   engine::Settings::Current();  // a corrupt file is reported now, not mid-game
   engine::Application::SetHeadless(headless);
   // Headless runs are a function of their seed: the services answer by the
