@@ -113,14 +113,22 @@ struct WaitForEndOfFrame {
   detail::WaitAwaiter operator co_await() const { return {Wait{Wait::Kind::EndOfFrame, 0, 0, {}, {}, {}}}; }
 };
 
+// Both are awaited as named objects only: g++ 12 destroys the captures of a
+// temporary awaitable twice when they are not trivially copyable (a
+// shared_ptr, a string), so `co_await WaitUntil{...}` does not compile.
+//
+//   const engine::WaitUntil arrived{[result] { return result->has_value(); }};
+//   co_await arrived;
 struct WaitUntil {
   std::function<bool()> predicate;
-  detail::WaitAwaiter operator co_await() const { return {Wait{Wait::Kind::Until, 0, 0, predicate, {}, {}}}; }
+  detail::WaitAwaiter operator co_await() const& { return {Wait{Wait::Kind::Until, 0, 0, predicate, {}, {}}}; }
+  detail::WaitAwaiter operator co_await() const&& = delete;
 };
 
 struct WaitWhile {
   std::function<bool()> predicate;
-  detail::WaitAwaiter operator co_await() const { return {Wait{Wait::Kind::While, 0, 0, predicate, {}, {}}}; }
+  detail::WaitAwaiter operator co_await() const& { return {Wait{Wait::Kind::While, 0, 0, predicate, {}, {}}}; }
+  detail::WaitAwaiter operator co_await() const&& = delete;
 };
 
 // `co_await operation` waits for an asynchronous operation to finish.

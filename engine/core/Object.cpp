@@ -1,8 +1,7 @@
 #include "engine/core/Object.hpp"
 
-#include <cassert>
-
 #include "engine/core/Runtime.hpp"
+#include "engine/log/Fatal.hpp"
 
 namespace engine {
 
@@ -28,7 +27,8 @@ ObjectId ObjectTable::Register(Object* object) {
 
 void ObjectTable::Bind(ObjectId reserved, Object* object) {
   Slot& s = slots()[reserved.index];
-  assert(s.generation == reserved.generation && s.object == nullptr);
+  Require(s.generation == reserved.generation && s.object == nullptr,
+          "object table: an identity bound twice, or after it was released");
   s.object = object;
 }
 

@@ -1,9 +1,9 @@
 #include "engine/core/Runtime.hpp"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/Time.hpp"
+#include "engine/log/Fatal.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/thread/MainThreadQueue.hpp"
 
@@ -15,7 +15,7 @@ Runtime::Runtime()
     : active_(new Scene("Untitled", -1, true)),
       persistent_(new Scene("DontDestroyOnLoad", -1, true)),
       templates_(new Scene("Templates", -1, false)) {
-  assert(current_ == nullptr && "one runtime at a time");
+  Require(current_ == nullptr, "a second engine::Runtime: there is one at a time");
   current_ = this;
   Time::Reset();
 }
@@ -39,7 +39,7 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::Current() {
-  assert(current_ && "no engine runtime");
+  Require(current_ != nullptr, "no engine::Runtime: make one before using objects, scenes or timed sequences");
   return *current_;
 }
 

@@ -98,11 +98,13 @@ TEST_F(CoroutineTest, ConditionsEndOfFrameAndNesting) {
   int counter = 0;
   bool until = false, whileDone = false;
   owner->StartCoroutine([](int* c, bool* u) -> Coroutine {
-    co_await engine::WaitUntil{[c] { return *c >= 3; }};
+    const engine::WaitUntil reached{[c] { return *c >= 3; }};
+    co_await reached;
     *u = true;
   }(&counter, &until));
   owner->StartCoroutine([](int* c, bool* w) -> Coroutine {
-    co_await engine::WaitWhile{[c] { return *c < 2; }};
+    const engine::WaitWhile below{[c] { return *c < 2; }};
+    co_await below;
     *w = true;
   }(&counter, &whileDone));
   for (int i = 0; i < 3; ++i) {
