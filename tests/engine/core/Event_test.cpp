@@ -64,18 +64,26 @@ TEST(EventTest, RaisingWhileHandlersAddOrRemove) {
 
 TEST(EventTest, HandlersOfDestroyedObjectsAreSkipped) {
   engine::Runtime rt;
+  // Counts outside the object too, so a call into the dead one shows
+  // without a sanitizer.
   class Counter : public engine::Component {
    public:
     int hits = 0;
-    void Hit() { ++hits; }
+    int* calls = nullptr;
+    void Hit() {
+      ++hits;
+      ++*calls;
+    }
   };
+  int calls = 0;
   Event<> ev;
   auto* go = engine::GameObject::Create("c");
   auto* counter = go->AddComponent<Counter>();
+  counter->calls = &calls;
   ev.Add<&Counter::Hit>(counter);
   ev();
   EXPECT_EQ(counter->hits, 1);
   engine::Object::DestroyImmediate(go);
   ev();  // must not touch freed memory (ASan)
-  SUCCEED();
+  EXPECT_EQ(calls, 1);
 }
