@@ -9,22 +9,11 @@
 
 namespace engine {
 
-Registry<Collider2D>& Collider2D::registry() {
-  // Never destroyed, like the renderers': hit areas may die during static teardown.
-  static auto* r = new Registry<Collider2D>([](Collider2D* c) -> RegistrySlot& { return c->slot_; });
-  return *r;
-}
+Collider2D::~Collider2D() { LeaveRegistry(); }
 
-const std::vector<Collider2D*>& Collider2D::All() { return registry().items(); }
+void Collider2D::OnEnable() { JoinRegistry(); }
 
-Collider2D::~Collider2D() { registry().Remove(this); }
-
-void Collider2D::OnEnable() {
-  serial_ = registry().serial();
-  registry().Add(this);
-}
-
-void Collider2D::OnDisable() { registry().Remove(this); }
+void Collider2D::OnDisable() { LeaveRegistry(); }
 
 Vec2 Collider2D::worldCenter() const { return transform()->TransformPoint({offset_.x, offset_.y, 0}).xy(); }
 
@@ -44,11 +33,11 @@ Collider2D::SortKey KeyOf(const SpriteRenderer* r, std::uint32_t serial) {
 }  // namespace
 
 Collider2D::SortKey Collider2D::sortKey() const {
-  SortKey best{-1, 0, 0, serial_};
+  SortKey best{-1, 0, 0, serial()};
   bool found = false;
   for (const SpriteRenderer* r : gameObject()->GetComponentsInChildren<SpriteRenderer>()) {
     if (!r->enabled()) continue;
-    const SortKey k = KeyOf(r, serial_);
+    const SortKey k = KeyOf(r, serial());
     if (!found || k.InFrontOf(best)) best = k;
     found = true;
   }
@@ -56,7 +45,7 @@ Collider2D::SortKey Collider2D::sortKey() const {
   // Pictures often hang from a parent that carries the renderer.
   for (GameObject* p = gameObject()->parentObject(); p; p = p->parentObject()) {
     for (const SpriteRenderer* r : p->GetComponents<SpriteRenderer>())
-      if (r->enabled()) return KeyOf(r, serial_);
+      if (r->enabled()) return KeyOf(r, serial());
   }
   return best;
 }
@@ -67,7 +56,7 @@ std::vector<Collider2D*> Collider2D::AllAt(Vec2 world) {
     SortKey key;
   };
   std::vector<Hit> hits;
-  for (Collider2D* c : registry().items())
+  for (Collider2D* c : All())
     if (c->isActiveAndEnabled() && c->OverlapPoint(world)) hits.push_back({c, c->sortKey()});
   std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.key.InFrontOf(b.key); });
   std::vector<Collider2D*> out;

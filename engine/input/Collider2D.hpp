@@ -23,7 +23,7 @@
 
 namespace engine {
 
-class Collider2D : public Component {
+class Collider2D : public Component, public Registered<Collider2D> {
  public:
   ~Collider2D() override;
 
@@ -49,17 +49,13 @@ class Collider2D : public Component {
   // Enabled hit areas on active objects containing `world`, frontmost first.
   static std::vector<Collider2D*> AllAt(Vec2 world);
   static Collider2D* TopAt(Vec2 world);
-  static const std::vector<Collider2D*>& All();
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  static Registry<Collider2D>& registry();
   Vec2 offset_;
-  RegistrySlot slot_;
-  std::uint32_t serial_ = 0;
 };
 
 // A circle; its radius scales with the larger of the object's world scales.

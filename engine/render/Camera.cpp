@@ -6,30 +6,21 @@
 
 namespace engine {
 
-Registry<Camera>& Camera::all() {
-  // Never destroyed: cameras may outlive static destruction (a runtime held in a static).
-  static auto* registry = new Registry<Camera>([](Camera* c) -> RegistrySlot& { return c->slot_; });
-  return *registry;
-}
+Camera::~Camera() { LeaveRegistry(); }
 
-Camera::~Camera() { all().Remove(this); }
+void Camera::OnEnable() { JoinRegistry(); }
 
-void Camera::OnEnable() {
-  serial_ = all().serial();
-  all().Add(this);
-}
-
-void Camera::OnDisable() { all().Remove(this); }
+void Camera::OnDisable() { LeaveRegistry(); }
 
 Camera* Camera::main() {
   // "First" is the earliest enabled, so a camera enabled later never steals
   // the role from a running one.
   Camera* tagged = nullptr;
   Camera* any = nullptr;
-  for (Camera* c : all().items()) {
+  for (Camera* c : All()) {
     if (!c->isActiveAndEnabled()) continue;
-    if (!any || c->serial_ < any->serial_) any = c;
-    if (c->gameObject()->tag() == "MainCamera" && (!tagged || c->serial_ < tagged->serial_)) tagged = c;
+    if (!any || c->serial() < any->serial()) any = c;
+    if (c->gameObject()->tag() == "MainCamera" && (!tagged || c->serial() < tagged->serial())) tagged = c;
   }
   return tagged ? tagged : any;
 }

@@ -17,7 +17,7 @@
 
 namespace engine {
 
-class Camera final : public Component {
+class Camera final : public Component, public Registered<Camera> {
  public:
   ~Camera() override;
 
@@ -47,13 +47,10 @@ class Camera final : public Component {
   void OnDisable() override;
 
  private:
-  static Registry<Camera>& all();
   Vec3 cameraPosition() const;
 
   float orthographicSize_ = 5;
   Color background_ = Color::Black();
-  RegistrySlot slot_;
-  unsigned serial_ = 0;
 };
 
 }  // namespace engine

@@ -1,61 +1,70 @@
 #pragma once
-// An unordered list of live components of one kind, so per-frame systems
-// visit them without walking the scene. A component joins in OnEnable and
-// leaves in OnDisable (and in its destructor, as a safety net).
+// The live components of one kind, so per-frame systems visit them without
+// walking the scene. A kind derives from Registered<Kind>; a component joins
+// in OnEnable and leaves in OnDisable and in its destructor:
 //
-//   static Registry<SpriteRenderer>& all();  ...  all().Add(this, slot_);
+//   class SpriteMask final : public Component, public Registered<SpriteMask> { ... };
+//   void SpriteMask::OnEnable() { JoinRegistry(); }
+//   void SpriteMask::OnDisable() { LeaveRegistry(); }
+//   SpriteMask::~SpriteMask() { LeaveRegistry(); }
 //
-// The slot is not copied with its component: a copy joins on its own.
+// Removal is constant time. A copy is not registered until it joins itself.
+// The list is never freed, so components destroyed during static teardown
+// still find it.
 
 #include <cstdint>
 #include <vector>
 
 namespace engine {
 
-class RegistrySlot {
+template <class T>
+class Registered {
  public:
-  RegistrySlot() = default;
-  RegistrySlot(const RegistrySlot&) {}
-  RegistrySlot& operator=(const RegistrySlot&) { return *this; }
+  // Registered ones, in no particular order.
+  static const std::vector<T*>& All() { return TheStore().items; }
+  // The order of the last joins: an earlier join has a smaller serial.
+  std::uint32_t serial() const { return serial_; }
   bool joined() const { return index_ >= 0; }
 
+ protected:
+  Registered() = default;
+  Registered(const Registered& other) : serial_(other.serial_) {}
+  Registered& operator=(const Registered& other) {
+    serial_ = other.serial_;
+    return *this;
+  }
+  ~Registered() = default;
+
+  void JoinRegistry() {
+    Store& store = TheStore();
+    serial_ = store.serial;
+    if (index_ >= 0) return;
+    index_ = static_cast<int>(store.items.size());
+    store.items.push_back(static_cast<T*>(this));
+    ++store.serial;
+  }
+  void LeaveRegistry() {
+    if (index_ < 0) return;
+    Store& store = TheStore();
+    const auto at = static_cast<std::size_t>(index_);
+    T* last = store.items.back();
+    store.items[at] = last;
+    static_cast<Registered*>(last)->index_ = index_;
+    store.items.pop_back();
+    index_ = -1;
+  }
+
  private:
-  template <class T>
-  friend class Registry;
+  struct Store {
+    std::vector<T*> items;
+    std::uint32_t serial = 0;
+  };
+  static Store& TheStore() {
+    static auto* store = new Store();
+    return *store;
+  }
+
   int index_ = -1;
-};
-
-template <class T>
-class Registry {
- public:
-  // `slotOf` finds a member's slot, so removal is constant time.
-  using SlotOf = RegistrySlot& (*)(T*);
-  explicit Registry(SlotOf slotOf) : slotOf_(slotOf) {}
-
-  void Add(T* item) {
-    RegistrySlot& slot = slotOf_(item);
-    if (slot.index_ >= 0) return;
-    slot.index_ = static_cast<int>(items_.size());
-    items_.push_back(item);
-    ++serial_;
-  }
-  void Remove(T* item) {
-    RegistrySlot& slot = slotOf_(item);
-    if (slot.index_ < 0) return;
-    const auto at = static_cast<std::size_t>(slot.index_);
-    T* last = items_.back();
-    items_[at] = last;
-    slotOf_(last).index_ = slot.index_;
-    items_.pop_back();
-    slot.index_ = -1;
-  }
-  const std::vector<T*>& items() const { return items_; }
-  // Counts every join; a joining item takes the next value as its serial.
-  std::uint32_t serial() const { return serial_; }
-
- private:
-  SlotOf slotOf_;
-  std::vector<T*> items_;
   std::uint32_t serial_ = 0;
 };
 

@@ -2,18 +2,10 @@
 
 namespace engine {
 
-Registry<SpriteMask>& SpriteMask::registry() {
-  // Never destroyed: masks may outlive static destruction (a runtime held in a static).
-  static auto* r = new Registry<SpriteMask>([](SpriteMask* m) -> RegistrySlot& { return m->slot_; });
-  return *r;
-}
+SpriteMask::~SpriteMask() { LeaveRegistry(); }
 
-const std::vector<SpriteMask*>& SpriteMask::All() { return registry().items(); }
+void SpriteMask::OnEnable() { JoinRegistry(); }
 
-SpriteMask::~SpriteMask() { registry().Remove(this); }
-
-void SpriteMask::OnEnable() { registry().Add(this); }
-
-void SpriteMask::OnDisable() { registry().Remove(this); }
+void SpriteMask::OnDisable() { LeaveRegistry(); }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ namespace engine {
 
 class Sprite;
 
-class SpriteMask final : public Component {
+class SpriteMask final : public Component, public Registered<SpriteMask> {
  public:
   ~SpriteMask() override;
 
@@ -42,14 +42,12 @@ class SpriteMask final : public Component {
   int backSortingOrder() const { return backOrder_; }
   void SetBackSortingOrder(int o) { backOrder_ = o; }
 
-  static const std::vector<SpriteMask*>& All();
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  static Registry<SpriteMask>& registry();
 
   const Sprite* sprite_ = nullptr;
   float cutoff_ = 0.2f;
@@ -58,7 +56,6 @@ class SpriteMask final : public Component {
   int frontOrder_ = 0;
   std::string backLayer_ = "Default";
   int backOrder_ = 0;
-  RegistrySlot slot_;
 };
 
 }  // namespace engine

@@ -9,22 +9,11 @@
 
 namespace engine {
 
-Registry<SpriteRenderer>& SpriteRenderer::registry() {
-  // Never destroyed: renderers may outlive static destruction (a runtime held in a static).
-  static auto* r = new Registry<SpriteRenderer>([](SpriteRenderer* s) -> RegistrySlot& { return s->slot_; });
-  return *r;
-}
+SpriteRenderer::~SpriteRenderer() { LeaveRegistry(); }
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return registry().items(); }
+void SpriteRenderer::OnEnable() { JoinRegistry(); }
 
-SpriteRenderer::~SpriteRenderer() { registry().Remove(this); }
-
-void SpriteRenderer::OnEnable() {
-  serial_ = registry().serial();
-  registry().Add(this);
-}
-
-void SpriteRenderer::OnDisable() { registry().Remove(this); }
+void SpriteRenderer::OnDisable() { LeaveRegistry(); }
 
 void SpriteRenderer::SetSortingLayerName(std::string name) {
   layerName_ = std::move(name);

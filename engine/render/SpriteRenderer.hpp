@@ -24,7 +24,7 @@ namespace engine {
 
 class Sprite;
 
-class SpriteRenderer final : public Component {
+class SpriteRenderer final : public Component, public Registered<SpriteRenderer> {
  public:
   ~SpriteRenderer() override;
 
@@ -55,16 +55,13 @@ class SpriteRenderer final : public Component {
   Rect bounds() const;
 
   // Enabled renderers on active objects, in no particular order.
-  static const std::vector<SpriteRenderer*>& All();
   // When this renderer last became enabled: the tie-breaker of equal sorts.
-  std::uint32_t serial() const { return serial_; }
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  static Registry<SpriteRenderer>& registry();
 
   const Sprite* sprite_ = nullptr;
   Color color_ = Color::White();
@@ -75,8 +72,6 @@ class SpriteRenderer final : public Component {
   mutable std::uint32_t layerGeneration_ = 0;
   int order_ = 0;
   SpriteMaskInteraction mask_ = SpriteMaskInteraction::None;
-  RegistrySlot slot_;
-  std::uint32_t serial_ = 0;
 };
 
 }  // namespace engine

@@ -15,15 +15,7 @@
 
 namespace engine::ui {
 
-Registry<Canvas>& Canvas::registry() {
-  // Never destroyed, like the renderers': canvases may die during static teardown.
-  static auto* r = new Registry<Canvas>([](Canvas* c) -> RegistrySlot& { return c->slot_; });
-  return *r;
-}
-
-const std::vector<Canvas*>& Canvas::All() { return registry().items(); }
-
-Canvas::~Canvas() { registry().Remove(this); }
+Canvas::~Canvas() { LeaveRegistry(); }
 
 void Canvas::Awake() {
   if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
@@ -31,12 +23,9 @@ void Canvas::Awake() {
   if (isRootCanvas()) PlaceRoot();
 }
 
-void Canvas::OnEnable() {
-  serial_ = registry().serial();
-  registry().Add(this);
-}
+void Canvas::OnEnable() { JoinRegistry(); }
 
-void Canvas::OnDisable() { registry().Remove(this); }
+void Canvas::OnDisable() { LeaveRegistry(); }
 
 void Canvas::SetReferenceResolution(Vec2 size) {
   if (!(size.x > 0 && size.y > 0)) {

@@ -32,7 +32,7 @@ class Graphic;
 
 enum class ScaleMode : std::uint8_t { ConstantPixelSize, ScaleWithScreenSize };
 
-class Canvas final : public Component {
+class Canvas final : public Component, public Registered<Canvas> {
  public:
   ~Canvas() override;
 
@@ -54,9 +54,6 @@ class Canvas final : public Component {
   bool isRootCanvas() const;
   // The root canvas above (or at) `object`, or null.
   static Canvas* RootOf(const GameObject* object);
-  // Enabled canvases, in no particular order.
-  static const std::vector<Canvas*>& All();
-  std::uint32_t serial() const { return serial_; }
 
   // Lays the tree out now: the canvas's own rectangle, content size fitters
   // (children first), then safe-area fitters, layout groups and rectangles
@@ -75,7 +72,6 @@ class Canvas final : public Component {
   void OnDisable() override;
 
  private:
-  static Registry<Canvas>& registry();
   void PlaceRoot();
 
   int sortingOrder_ = 0;
@@ -83,8 +79,6 @@ class Canvas final : public Component {
   Vec2 reference_{1280, 720};
   float match_ = 0;
   float constantFactor_ = 1;
-  RegistrySlot slot_;
-  std::uint32_t serial_ = 0;
   std::uint64_t refreshedFrame_ = ~std::uint64_t{0};
 };
 
