@@ -31,6 +31,8 @@ class TempDir {
 
   const std::filesystem::path& Path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  // Writes `content` to a file of that name inside (folders made as needed).
+  std::filesystem::path Write(const std::string& name, const std::string& content) const;
 
  private:
   std::filesystem::path path_;
@@ -39,6 +41,12 @@ class TempDir {
 inline void WriteText(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
+}
+
+inline std::filesystem::path TempDir::Write(const std::string& name, const std::string& content) const {
+  const auto file = path_ / name;
+  WriteText(file, content);
+  return file;
 }
 
 inline std::optional<std::string> ReadText(const std::filesystem::path& file) {

@@ -16,6 +16,7 @@
 #include "engine/platform/RunWindowed.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/Image.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace {
 
@@ -26,8 +27,7 @@ using engine::Key;
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("window_test_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    folder = temp / "screenshots";
     std::string error;
     window = engine::Window::Open({.screenshotFolder = folder}, error);
     if (!window) GTEST_SKIP() << "no video for a window: " << error;
@@ -35,10 +35,7 @@ class WindowTest : public ::testing::Test {
     window->PumpEvents();  // the window's own start-up events
     events.clear();
   }
-  void TearDown() override {
-    window.reset();
-    std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { window.reset(); }
 
   void Press(SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
     SDL_Event e{};
@@ -73,6 +70,7 @@ class WindowTest : public ::testing::Test {
   }
 
   engine::Runtime runtime;
+  sm_test::TempDir temp;
   std::filesystem::path folder;
   std::unique_ptr<engine::Window> window;
   std::vector<InputEvent> events;

@@ -220,7 +220,7 @@ TEST_F(CaptureTest, MissingArtShowsTheCheckerNotACrash) {
 TEST_F(CaptureTest, WritesThePngOfTheFrame) {
   Sprite("s", engine::Sprites::Add("s", Image::Filled(100, 100, 0xFFFFFF00)), {});
   Frame();
-  const auto file = dir.path() / "frame.png";
+  const auto file = dir.Path() / "frame.png";
   ASSERT_TRUE(capture->WritePng(file));
   const Image back = engine::LoadPng(file);
   ASSERT_EQ(back.width, 1280);
@@ -228,7 +228,7 @@ TEST_F(CaptureTest, WritesThePngOfTheFrame) {
   EXPECT_EQ(At(back, 10, 10), (Rgb{0, 0, 255}));
 
   engine::LogCapture log;
-  EXPECT_FALSE(capture->WritePng(dir.path() / "no_folder" / "frame.png"));
+  EXPECT_FALSE(capture->WritePng(dir.Path() / "no_folder" / "frame.png"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 

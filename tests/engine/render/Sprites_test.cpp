@@ -32,7 +32,7 @@ class SpritesTest : public test::RenderTest {
 
 TEST_F(SpritesTest, ManifestGivesSizesPivotsAndBoundsWithoutRasterising) {
   WriteArt();
-  EXPECT_EQ(Sprites::LoadAll(dir.path()), 3);
+  EXPECT_EQ(Sprites::LoadAll(dir.Path()), 3);
 
   const engine::Sprite* body = Sprites::TryFind("apple_body#E53935_7CB342");
   ASSERT_NE(body, nullptr);
@@ -51,7 +51,7 @@ TEST_F(SpritesTest, ManifestGivesSizesPivotsAndBoundsWithoutRasterising) {
 
 TEST_F(SpritesTest, RasterisesOneElementInItsFrameWithStraightAlpha) {
   WriteArt();
-  Sprites::LoadAll(dir.path());
+  Sprites::LoadAll(dir.Path());
   const engine::Image left = Sprites::Find("apple_body#E53935_7CB342")->Rasterise(1);
   ASSERT_EQ(left.width, 200);
   ASSERT_EQ(left.height, 100);
@@ -84,11 +84,11 @@ TEST_F(SpritesTest, BadArtGivesOneErrorAndAPlaceholder) {
   ]})");
   dir.Write("junk/sprites.json", "{ not json");
   dir.Write("deep/sprites.json", "{\"sprites\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
-  std::filesystem::create_directories(dir.path() / "folder" / "sprites.json");
-  std::filesystem::create_directories(dir.path() / "fifo");
-  ASSERT_EQ(::mkfifo((dir.path() / "fifo" / "sprites.json").c_str(), 0600), 0);  // opening it plainly would block
+  std::filesystem::create_directories(dir.Path() / "folder" / "sprites.json");
+  std::filesystem::create_directories(dir.Path() / "fifo");
+  ASSERT_EQ(::mkfifo((dir.Path() / "fifo" / "sprites.json").c_str(), 0600), 0);  // opening it plainly would block
   engine::LogCapture log;
-  EXPECT_EQ(Sprites::LoadAll(dir.path()), 5);
+  EXPECT_EQ(Sprites::LoadAll(dir.Path()), 5);
 
   struct Case {
     const char* name;
@@ -120,7 +120,7 @@ TEST_F(SpritesTest, BadArtGivesOneErrorAndAPlaceholder) {
 }
 
 TEST_F(SpritesTest, UnknownNameLogsOnceAndShowsThePlaceholder) {
-  Sprites::LoadAll(dir.path());
+  Sprites::LoadAll(dir.Path());
   engine::LogCapture log;
   EXPECT_EQ(Sprites::Find("ghost"), Sprites::Placeholder());
   EXPECT_EQ(Sprites::Find("ghost"), Sprites::Placeholder());

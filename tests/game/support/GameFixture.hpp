@@ -18,6 +18,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "game/framework/GameManager.hpp"
 #include "game/framework/SceneBuilders.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace test {
 
@@ -26,11 +27,9 @@ class GameFixture : public ::testing::Test {
   GameFixture() {
     engine::Audio::Open(engine::AudioBackend::Headless);
     engine::Application::SetHeadless(true);
-    settingsFile_ = std::filesystem::temp_directory_path() / ("sm-game-test-" + std::to_string(::getpid()) + ".json");
-    engine::Settings::Open(settingsFile_);
+    engine::Settings::Open(dir_ / "settings.json");
     Supermarket_Game::RegisterGameScenes();
   }
-  ~GameFixture() override { std::filesystem::remove(settingsFile_); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) runtime.Step(1.0f / 60.0f);
@@ -50,7 +49,7 @@ class GameFixture : public ::testing::Test {
   engine::ui::UiSystem ui;
 
  private:
-  std::filesystem::path settingsFile_;
+  sm_test::TempDir dir_;
 };
 
 }  // namespace test
