@@ -23,6 +23,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RichTextMarkup.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/TextProperties.hpp"
 
 namespace engine::ui {
 
@@ -30,20 +31,13 @@ class RichText final : public Graphic,
                        public ILayoutElement,
                        public IPointerClickHandler,
                        public IPointerMoveHandler,
-                       public IPointerExitHandler {
+                       public IPointerExitHandler,
+                       public TextProperties {
  public:
   RichText() : Graphic(true) {}
 
   const std::string& text() const { return text_; }
   void SetText(std::string markup);
-  float fontSize() const { return fontSize_; }
-  void SetFontSize(float size) { fontSize_ = size > 1 ? size : 1; }
-  TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor a) { alignment_ = a; }
-  bool wrap() const { return wrap_; }
-  void SetWrap(bool on) { wrap_ = on; }
-  FontFace font() const { return font_; }
-  void SetFont(FontFace f) { font_ = f; }
   std::optional<Color> linkHoverColor() const { return hoverColor_; }
   void SetLinkHoverColor(std::optional<Color> c) { hoverColor_ = c; }
 
@@ -79,10 +73,6 @@ class RichText final : public Graphic,
 
   std::string text_;
   RichTextDocument doc_;
-  float fontSize_ = 32;
-  TextAnchor alignment_ = TextAnchor::MiddleCenter;
-  bool wrap_ = true;
-  FontFace font_ = FontFace::Game;
   std::optional<Color> hoverColor_;
   int hovered_ = -1;
 

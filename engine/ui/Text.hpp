@@ -9,38 +9,20 @@
 //
 // Owned by its game object.
 
-#include <cstdint>
 #include <string>
 
 #include "engine/render/RenderQueue.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/TextProperties.hpp"
 
 namespace engine::ui {
 
-enum class TextAnchor : std::uint8_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
-// 0, 0.5 or 1 across (left to right) and down (top to bottom).
-float AnchorAcross(TextAnchor a);
-float AnchorDown(TextAnchor a);
-
-class Text final : public Graphic, public ILayoutElement {
+class Text final : public Graphic, public ILayoutElement, public TextProperties {
  public:
   Text() : Graphic(false) {}
 
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
-  float fontSize() const { return fontSize_; }
-  void SetFontSize(float size) { fontSize_ = size > 1 ? size : 1; }
-  TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor a) { alignment_ = a; }
-  // Wraps words at the rectangle's width; otherwise lines run over it.
-  bool wrap() const { return wrap_; }
-  void SetWrap(bool on) { wrap_ = on; }
-  FontFace font() const { return font_; }
-  void SetFont(FontFace f) { font_ = f; }
   float outline() const { return outline_; }
   void SetOutline(float pixels, Color color = Color::Black());
 
@@ -50,10 +32,6 @@ class Text final : public Graphic, public ILayoutElement {
 
  private:
   std::string text_;
-  float fontSize_ = 32;
-  TextAnchor alignment_ = TextAnchor::MiddleCenter;
-  bool wrap_ = true;
-  FontFace font_ = FontFace::Game;
   float outline_ = 0;
   Color outlineColor_ = Color::Black();
 };
