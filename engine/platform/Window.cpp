@@ -90,68 +90,13 @@ void Window::Handle(const SDL_Event& e) {
       closed_ = true;
       break;
     case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          closed_ = true;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          if (focus_) focus_(true);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          // A press whose release will never arrive would leave a drag hanging.
-          if (pointerDown_) {
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
-            pointerDown_ = false;
-            Emit(PointerUp{ToScreen(x, y, true)});
-          }
-          if (focus_) focus_(false);
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-          if (!minimised_) {
-            minimised_ = true;
-            if (pause_) pause_(true);
-          }
-          break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN:
-          if (minimised_) {
-            minimised_ = false;
-            if (pause_) pause_(false);
-          }
-          break;
-        default:
-          break;
-      }
+      HandleWindowEvent(e.window);
       break;
-    case SDL_KEYDOWN: {
-      const SDL_Keycode sym = e.key.keysym.sym;
-      const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-      if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && alt)) {
-        if (!e.key.repeat) ToggleFullscreen();
-        break;
-      }
-      if (sym == SDLK_F12) {
-        if (!e.key.repeat) RequestScreenshot();
-        break;
-      }
-      // F9 plays the system's low-memory warning, to try the game's reaction.
-      if (sym == SDLK_F9) {
-        if (!e.key.repeat) Device::RaiseLowMemory();
-        break;
-      }
-      if (!e.key.repeat) Emit(KeyDown{KeyOf(sym)});
+    case SDL_KEYDOWN:
+      HandleKeyDown(e.key);
       break;
-    }
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT && !pointerDown_) {
-        const Vec2 p = ToScreen(e.button.x, e.button.y, false);
-        // Presses on the letterbox bars are not on the game's screen.
-        if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(Screen::width()) || p.y >= static_cast<float>(Screen::height())) break;
-        pointerDown_ = true;
-        Emit(PointerDown{p});
-      }
+      if (e.button.button == SDL_BUTTON_LEFT && !pointerDown_) HandlePress(e.button.x, e.button.y);
       break;
     case SDL_MOUSEMOTION:
       if (pointerDown_) Emit(PointerMove{ToScreen(e.motion.x, e.motion.y, true)});
@@ -165,6 +110,70 @@ void Window::Handle(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+void Window::HandleWindowEvent(const SDL_WindowEvent& w) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (focus_) focus_(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // A press whose release will never arrive would leave a drag hanging.
+      if (pointerDown_) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        pointerDown_ = false;
+        Emit(PointerUp{ToScreen(x, y, true)});
+      }
+      if (focus_) focus_(false);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!minimised_) {
+        minimised_ = true;
+        if (pause_) pause_(true);
+      }
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      if (minimised_) {
+        minimised_ = false;
+        if (pause_) pause_(false);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Window::HandleKeyDown(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode sym = key.keysym.sym;
+  const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+  if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && alt)) {
+    if (!key.repeat) ToggleFullscreen();
+    return;
+  }
+  if (sym == SDLK_F12) {
+    if (!key.repeat) RequestScreenshot();
+    return;
+  }
+  // F9 plays the system's low-memory warning, to try the game's reaction.
+  if (sym == SDLK_F9) {
+    if (!key.repeat) Device::RaiseLowMemory();
+    return;
+  }
+  if (!key.repeat) Emit(KeyDown{KeyOf(sym)});
+}
+
+void Window::HandlePress(int x, int y) {
+  const Vec2 p = ToScreen(x, y, false);
+  // Presses on the letterbox bars are not on the game's screen.
+  if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(Screen::width()) || p.y >= static_cast<float>(Screen::height())) return;
+  pointerDown_ = true;
+  Emit(PointerDown{p});
 }
 
 void Window::Render() {

@@ -67,6 +67,10 @@ class Window {
  private:
   Window() = default;
   void Handle(const SDL_Event& e);
+  void HandleWindowEvent(const SDL_WindowEvent& w);
+  void HandleKeyDown(const SDL_KeyboardEvent& key);
+  // A left press at window pixel (x, y).
+  void HandlePress(int x, int y);
   void Emit(const InputEvent& e) {
     if (input_) input_(e);
   }

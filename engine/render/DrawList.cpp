@@ -77,102 +77,127 @@ bool InRange(const WorldMask& m, int layer, int order) {
   return value > key(m.backLayer, m.backOrder) && value <= key(m.frontLayer, m.frontOrder);
 }
 
-}  // namespace
+// Farther first within a layer and order: smaller z ends on top.
+std::vector<std::uint32_t> SortedWorldOrder(const std::vector<WorldSprite>& sprites) {
+  std::vector<std::uint32_t> order(sprites.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t i, std::uint32_t j) {
+    const WorldSprite& x = sprites[i];
+    const WorldSprite& y = sprites[j];
+    if (x.layer != y.layer) return x.layer < y.layer;
+    if (x.order != y.order) return x.order < y.order;
+    if (x.z != y.z) return x.z > y.z;
+    return x.sequence < y.sequence;
+  });
+  return order;
+}
 
-DrawList DrawList::Build(RenderQueue& queue, int screenWidth, int screenHeight) {
-  DrawList list;
-  const WorldView& view = queue.view();
-  const auto& sprites = queue.worldSprites();
-  const auto& masks = queue.worldMasks();
-
-  std::vector<std::uint32_t> order;
-  std::vector<DrawQuad> maskQuads;
-  std::vector<bool> maskOk;
-  ViewMap vm{};
-  const bool world = view.present && view.orthographicSize > 0;
-  if (world) {
+// The world part of one Build: the view, the sprites in draw order and the
+// placed masks, emitting into the list.
+class WorldPass {
+ public:
+  WorldPass(RenderQueue& queue, int screenWidth, int screenHeight, DrawList& list)
+      : sprites_(queue.worldSprites()), masks_(queue.worldMasks()), list_(list) {
+    const WorldView& view = queue.view();
+    if (!view.present || view.orthographicSize <= 0) return;
     list.background = view.background;
     const float k = static_cast<float>(screenHeight) / (2 * view.orthographicSize);
-    vm = ViewMap{k, static_cast<float>(screenWidth) * 0.5f - view.center.x * k,
-                 static_cast<float>(screenHeight) * 0.5f + view.center.y * k};
-    order.resize(sprites.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t i, std::uint32_t j) {
-      const WorldSprite& x = sprites[i];
-      const WorldSprite& y = sprites[j];
-      if (x.layer != y.layer) return x.layer < y.layer;
-      if (x.order != y.order) return x.order < y.order;
-      if (x.z != y.z) return x.z > y.z;  // farther first: smaller z ends on top
-      return x.sequence < y.sequence;
-    });
-    maskQuads.resize(masks.size());
-    maskOk.resize(masks.size());
-    for (std::size_t m = 0; m < masks.size(); ++m) {
-      maskOk[m] = masks[m].sprite && Place(masks[m], vm, false, false, maskQuads[m]);
-      maskQuads[m].alphaCutoff = masks[m].alphaCutoff;
-    }
-    list.maskQuads = maskQuads;
-    list.quads.reserve(sprites.size());
-    list.worldOrder.reserve(sprites.size());
+    vm_ = ViewMap{k, static_cast<float>(screenWidth) * 0.5f - view.center.x * k,
+                  static_cast<float>(screenHeight) * 0.5f + view.center.y * k};
+    order_ = SortedWorldOrder(sprites_);
+    PlaceMasks();
+    list.quads.reserve(sprites_.size());
+    list.worldOrder.reserve(sprites_.size());
   }
 
-  std::vector<int> applicable;
-  auto emitWorld = [&](std::uint32_t i) {
-    const WorldSprite& s = sprites[i];
+  // Layers from the overlay start on are drawn over the UI (transitions,
+  // celebrations); the order is sorted by layer, so they form its tail.
+  std::size_t OverlaySplit() const {
+    const int overlayFrom = SortingLayers::overlayStart();
+    if (overlayFrom < 0) return order_.size();
+    return static_cast<std::size_t>(std::find_if(order_.begin(), order_.end(), [&](std::uint32_t i) {
+                                      return sprites_[i].layer >= overlayFrom;
+                                    }) - order_.begin());
+  }
+  std::size_t size() const { return order_.size(); }
+
+  // Emits the sprites at positions [from, to) of the draw order.
+  void Emit(std::size_t from, std::size_t to) {
+    for (std::size_t n = from; n < to; ++n) EmitSprite(sprites_[order_[n]]);
+  }
+
+ private:
+  void PlaceMasks() {
+    maskQuads_.resize(masks_.size());
+    maskOk_.resize(masks_.size());
+    for (std::size_t m = 0; m < masks_.size(); ++m) {
+      maskOk_[m] = masks_[m].sprite && Place(masks_[m], vm_, false, false, maskQuads_[m]);
+      maskQuads_[m].alphaCutoff = masks_[m].alphaCutoff;
+    }
+    list_.maskQuads = maskQuads_;
+  }
+
+  void AppendQuad(const WorldSprite& s, const DrawQuad& q) {
+    list_.worldOrder.push_back(s.sprite);
+    list_.commands.push_back({DrawList::Kind::Quad, static_cast<int>(list_.quads.size()), -1});
+    list_.quads.push_back(q);
+  }
+
+  void EmitSprite(const WorldSprite& s) {
     DrawQuad q;
-    if (!s.sprite || !Place(s, vm, s.flipX, s.flipY, q)) return;
+    if (!s.sprite || !Place(s, vm_, s.flipX, s.flipY, q)) return;
     q.color = s.color;
     if (s.mask == SpriteMaskInteraction::None) {
-      list.worldOrder.push_back(s.sprite);
-      list.commands.push_back({Kind::Quad, static_cast<int>(list.quads.size()), -1});
-      list.quads.push_back(q);
+      AppendQuad(s, q);
       return;
     }
-    applicable.clear();
-    for (std::size_t m = 0; m < masks.size(); ++m)
-      if (maskOk[m] && InRange(masks[m], s.layer, s.order)) applicable.push_back(static_cast<int>(m));
-    if (applicable.empty()) {
+    applicable_.clear();
+    for (std::size_t m = 0; m < masks_.size(); ++m)
+      if (maskOk_[m] && InRange(masks_[m], s.layer, s.order)) applicable_.push_back(static_cast<int>(m));
+    if (applicable_.empty()) {
       // Nothing covers it: inside-only renderers vanish, outside-only ones show whole.
-      if (s.mask == SpriteMaskInteraction::VisibleOutsideMask) {
-        list.worldOrder.push_back(s.sprite);
-        list.commands.push_back({Kind::Quad, static_cast<int>(list.quads.size()), -1});
-        list.quads.push_back(q);
-      }
+      if (s.mask == SpriteMaskInteraction::VisibleOutsideMask) AppendQuad(s, q);
       return;
     }
-    const bool extend = !list.commands.empty() && list.commands.back().kind == Kind::MaskedGroup &&
-                        list.groups.back().interaction == s.mask && list.groups.back().masks == applicable;
+    AppendMasked(s, q);
+  }
+
+  // Into the open group when it has the same interaction and masks.
+  void AppendMasked(const WorldSprite& s, const DrawQuad& q) {
+    const bool extend = !list_.commands.empty() && list_.commands.back().kind == DrawList::Kind::MaskedGroup &&
+                        list_.groups.back().interaction == s.mask && list_.groups.back().masks == applicable_;
     if (!extend) {
-      MaskedGroup g;
-      g.first = static_cast<int>(list.groupQuads.size());
+      DrawList::MaskedGroup g;
+      g.first = static_cast<int>(list_.groupQuads.size());
       g.interaction = s.mask;
-      g.masks = applicable;
-      list.commands.push_back({Kind::MaskedGroup, static_cast<int>(list.groups.size()), -1});
-      list.groups.push_back(std::move(g));
+      g.masks = applicable_;
+      list_.commands.push_back({DrawList::Kind::MaskedGroup, static_cast<int>(list_.groups.size()), -1});
+      list_.groups.push_back(std::move(g));
     }
-    list.worldOrder.push_back(s.sprite);
-    list.groupQuads.push_back(q);
-    ++list.groups.back().count;
-  };
+    list_.worldOrder.push_back(s.sprite);
+    list_.groupQuads.push_back(q);
+    ++list_.groups.back().count;
+  }
 
-  // Layers from the overlay start on are drawn over the UI (transitions,
-  // celebrations); `order` is sorted by layer, so they form its tail.
-  const int overlayFrom = SortingLayers::overlayStart();
-  std::size_t split = order.size();
-  if (overlayFrom >= 0)
-    split = static_cast<std::size_t>(std::find_if(order.begin(), order.end(), [&](std::uint32_t i) {
-                                       return sprites[i].layer >= overlayFrom;
-                                     }) - order.begin());
-  for (std::size_t n = 0; n < split; ++n) emitWorld(order[n]);
+  const std::vector<WorldSprite>& sprites_;
+  const std::vector<WorldMask>& masks_;
+  DrawList& list_;
+  ViewMap vm_{};
+  std::vector<std::uint32_t> order_;
+  std::vector<DrawQuad> maskQuads_;
+  std::vector<bool> maskOk_;
+  std::vector<int> applicable_;
+};
 
-  const auto& items = queue.screenItems();
-  const auto& clips = queue.clips();
-  for (const Rect& c : clips)
+// The UI: clips, then every screen item in submission order.
+void EmitScreen(RenderQueue& queue, int screenHeight, DrawList& list) {
+  for (const Rect& c : queue.clips())
     list.clips.push_back({c.x, static_cast<float>(screenHeight) - c.yMax(), c.width, c.height});
+  const auto& items = queue.screenItems();
   for (std::size_t i = 0; i < items.size(); ++i) {
     const auto& item = items[i];
     if (item.kind == RenderQueue::ScreenItem::Kind::Text) {
-      list.commands.push_back({Kind::Text, static_cast<int>(i), item.clip});
+      list.commands.push_back({DrawList::Kind::Text, static_cast<int>(i), item.clip});
       continue;
     }
     const ScreenQuad& sq = item.quad;
@@ -184,10 +209,20 @@ DrawList DrawList::Build(RenderQueue& queue, int screenWidth, int screenHeight) 
     q.flipY = sq.flipY;
     if (sq.sprite && sq.sprite->size().x > 0 && sq.uv.width > 0)
       q.rasterScale = std::abs(sq.rect.width) / (sq.uv.width * sq.sprite->size().x);
-    list.commands.push_back({Kind::Quad, static_cast<int>(list.quads.size()), item.clip});
+    list.commands.push_back({DrawList::Kind::Quad, static_cast<int>(list.quads.size()), item.clip});
     list.quads.push_back(q);
   }
-  for (std::size_t n = split; n < order.size(); ++n) emitWorld(order[n]);
+}
+
+}  // namespace
+
+DrawList DrawList::Build(RenderQueue& queue, int screenWidth, int screenHeight) {
+  DrawList list;
+  WorldPass world(queue, screenWidth, screenHeight, list);
+  const std::size_t split = world.OverlaySplit();
+  world.Emit(0, split);
+  EmitScreen(queue, screenHeight, list);
+  world.Emit(split, world.size());
   return list;
 }
 

@@ -54,6 +54,89 @@ float SpaceWidth(float size, FontFace font) {
 
 float LineHeight(float size, FontFace font) { return MeasureText("Ag", size, font).y; }
 
+// Sizes and widths of a document's runs in one label's face and size.
+struct Metrics {
+  const RichTextDocument& doc;
+  float fontSize;
+  FontFace font;
+
+  float SizeOf(int run) const {
+    const TextStyle& s = doc.runs[static_cast<std::size_t>(run)].style;
+    return (s.size > 0 ? s.size : fontSize) * s.sizeScale;
+  }
+  float WidthOf(const Token& t) const {
+    return t.kind == Token::Kind::Space ? SpaceWidth(SizeOf(t.run), font) * static_cast<float>(t.text.size())
+                                        : MeasureText(t.text, SizeOf(t.run), font).x;
+  }
+};
+
+// Lines of tokens, broken before a word that would cross `wrapAt` (0: never).
+std::vector<std::vector<Token>> BreakLines(const Metrics& m, float wrapAt) {
+  std::vector<std::vector<Token>> lines(1);
+  float x = 0;
+  for (Token& t : Tokenize(m.doc)) {
+    if (t.kind == Token::Kind::Newline) {
+      lines.emplace_back();
+      x = 0;
+      continue;
+    }
+    const float w = m.WidthOf(t);
+    if (t.kind == Token::Kind::Word && wrapAt > 0 && x > 0 && x + w > wrapAt) {
+      while (!lines.back().empty() && lines.back().back().kind == Token::Kind::Space) lines.back().pop_back();
+      lines.emplace_back();
+      x = 0;
+    }
+    if (t.kind == Token::Kind::Space && x == 0 && lines.size() > 1 && wrapAt > 0) continue;  // no leading blank after a wrap
+    lines.back().push_back(std::move(t));
+    x += w;
+  }
+  return lines;
+}
+
+struct Line {
+  std::vector<RichText::Piece> pieces;
+  float width = 0, height = 0;
+};
+
+// One piece per run on the line, laid side by side from x = 0; trailing
+// blanks are dropped.
+Line BuildLine(const Metrics& m, std::vector<Token>& tokens) {
+  while (!tokens.empty() && tokens.back().kind == Token::Kind::Space) tokens.pop_back();
+  Line line;
+  int run = -1;
+  for (const Token& t : tokens) {
+    if (t.run != run) {
+      const TextStyle& s = m.doc.runs[static_cast<std::size_t>(t.run)].style;
+      line.pieces.push_back({{}, {}, m.SizeOf(t.run), s.color, s.underline, s.link});
+      run = t.run;
+    }
+    line.pieces.back().text += t.text;
+  }
+  for (RichText::Piece& p : line.pieces) {
+    const Vec2 size = MeasureText(p.text, p.size, m.font);
+    p.rect = {line.width, 0, size.x, size.y};
+    line.width += size.x;
+    line.height = std::max(line.height, size.y);
+  }
+  if (line.pieces.empty()) line.height = LineHeight(m.fontSize, m.font);
+  return line;
+}
+
+// Moves the lines' pieces into `out`, the block of `block` size aligned in `r`.
+void PlaceLines(std::vector<Line>& lines, Rect r, Vec2 block, TextAnchor alignment, std::vector<RichText::Piece>& out) {
+  const float ax = AnchorAcross(alignment), ad = AnchorDown(alignment);
+  float top = r.yMax() - (r.height - block.y) * ad;
+  for (Line& line : lines) {
+    const float left = r.x + (r.width - line.width) * ax;
+    for (RichText::Piece& p : line.pieces) {
+      p.rect.x += left;
+      p.rect.y = top - line.height;  // runs of different sizes share a bottom line
+      out.push_back(std::move(p));
+    }
+    top -= line.height;
+  }
+}
+
 }  // namespace
 
 void RichText::SetUrlOpener(UrlOpener fn) { opener() = std::move(fn); }
@@ -83,77 +166,16 @@ void RichText::Layout() const {
   laidOut_ = key;
   pieces_.clear();
 
-  auto sizeOf = [&](int run) {
-    const TextStyle& s = doc_.runs[static_cast<std::size_t>(run)].style;
-    return (s.size > 0 ? s.size : fontSize_) * s.sizeScale;
-  };
-  auto widthOf = [&](const Token& t) {
-    return t.kind == Token::Kind::Space ? SpaceWidth(sizeOf(t.run), font_) * static_cast<float>(t.text.size())
-                                        : MeasureText(t.text, sizeOf(t.run), font_).x;
-  };
-
-  // Lines of tokens, broken before a word that would cross the width.
-  std::vector<std::vector<Token>> lines(1);
-  const float wrapAt = wrap_ ? r.width : 0;
-  float x = 0;
-  for (Token& t : Tokenize(doc_)) {
-    if (t.kind == Token::Kind::Newline) {
-      lines.emplace_back();
-      x = 0;
-      continue;
-    }
-    const float w = widthOf(t);
-    if (t.kind == Token::Kind::Word && wrapAt > 0 && x > 0 && x + w > wrapAt) {
-      while (!lines.back().empty() && lines.back().back().kind == Token::Kind::Space) lines.back().pop_back();
-      lines.emplace_back();
-      x = 0;
-    }
-    if (t.kind == Token::Kind::Space && x == 0 && lines.size() > 1 && wrapAt > 0) continue;  // no leading blank after a wrap
-    lines.back().push_back(std::move(t));
-    x += w;
-  }
-
-  struct Line {
-    std::vector<Piece> pieces;
-    float width = 0, height = 0;
-  };
-  std::vector<Line> built;
+  const Metrics metrics{doc_, fontSize_, font_};
+  std::vector<Line> lines;
   block_ = {};
-  for (auto& tokens : lines) {
-    while (!tokens.empty() && tokens.back().kind == Token::Kind::Space) tokens.pop_back();
-    Line line;
-    int run = -1;
-    for (const Token& t : tokens) {
-      if (t.run != run) {
-        const TextStyle& s = doc_.runs[static_cast<std::size_t>(t.run)].style;
-        line.pieces.push_back({{}, {}, sizeOf(t.run), s.color, s.underline, s.link});
-        run = t.run;
-      }
-      line.pieces.back().text += t.text;
-    }
-    for (Piece& p : line.pieces) {
-      const Vec2 m = MeasureText(p.text, p.size, font_);
-      p.rect = {line.width, 0, m.x, m.y};
-      line.width += m.x;
-      line.height = std::max(line.height, m.y);
-    }
-    if (line.pieces.empty()) line.height = LineHeight(fontSize_, font_);
+  for (auto& tokens : BreakLines(metrics, wrap_ ? r.width : 0)) {
+    Line line = BuildLine(metrics, tokens);
     block_.x = std::max(block_.x, line.width);
     block_.y += line.height;
-    built.push_back(std::move(line));
+    lines.push_back(std::move(line));
   }
-
-  const float ax = AnchorAcross(alignment_), ad = AnchorDown(alignment_);
-  float top = r.yMax() - (r.height - block_.y) * ad;
-  for (Line& line : built) {
-    const float left = r.x + (r.width - line.width) * ax;
-    for (Piece& p : line.pieces) {
-      p.rect.x += left;
-      p.rect.y = top - line.height;  // runs of different sizes share a bottom line
-      pieces_.push_back(std::move(p));
-    }
-    top -= line.height;
-  }
+  PlaceLines(lines, r, block_, alignment_, pieces_);
 }
 
 int RichText::LinkAt(Vec2 screen) const {
