@@ -52,6 +52,65 @@ bool SafeRelative(const std::filesystem::path& p) {
   return std::none_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
 }
 
+// One manifest entry into `d` (its file still relative to the manifest);
+// false, with one error line, when it cannot be used. Bad options warn and
+// keep their defaults.
+bool ReadEntry(const nlohmann::json& entry, const std::filesystem::path& manifest, int index, Sprite::Desc& d) {
+  if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("file") ||
+      !entry["file"].is_string()) {
+    Log::Error("Sprites: {} entry {} needs a \"name\" and a \"file\"; skipped", manifest.string(), index);
+    return false;
+  }
+  d.name = entry["name"].get<std::string>();
+  const std::filesystem::path relative = entry["file"].get<std::string>();
+  if (d.name.empty() || !SafeRelative(relative)) {
+    Log::Error("Sprites: {} entry {}: empty name or a file outside the folder ('{}'); skipped", manifest.string(), index,
+               relative.string());
+    return false;
+  }
+  if (registry().byName.count(d.name)) {
+    Log::Error("Sprites: {}: sprite name '{}' is already taken; skipped", manifest.string(), d.name);
+    return false;
+  }
+  d.file = relative;
+  if (entry.contains("element")) {
+    if (entry["element"].is_string()) d.element = entry["element"].get<std::string>();
+    else Log::Warning("Sprites: '{}': \"element\" is not a string; using the whole document", d.name);
+  }
+  if (entry.contains("pivot")) {
+    const auto& p = entry["pivot"];
+    if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
+      d.pivot = {p[0].get<float>(), p[1].get<float>()};
+    else
+      Log::Warning("Sprites: '{}': \"pivot\" is not [x, y]; using [0.5, 0.5]", d.name);
+  }
+  if (entry.contains("pixelsPerUnit")) {
+    const auto& ppu = entry["pixelsPerUnit"];
+    if (ppu.is_number() && ppu.get<float>() > 0) d.pixelsPerUnit = ppu.get<float>();
+    else Log::Warning("Sprites: '{}': \"pixelsPerUnit\" must be a positive number; using 100", d.name);
+  }
+  return true;
+}
+
+// The sprite's size from its SVG document, parsed once per file; false, with
+// one error line, when the sprite must be a placeholder.
+bool SizeFromDocument(Sprite::Desc& d, std::map<std::string, std::optional<SvgDocument>>& documents,
+                      std::map<std::string, std::string>& errors) {
+  const std::string key = d.file.string();
+  if (!documents.count(key)) documents[key] = SvgDocument::Load(d.file, errors[key]);
+  const auto& doc = documents[key];
+  if (!doc) {
+    Log::Error("Sprites: '{}': cannot use {}: {}; showing a placeholder", d.name, key, errors[key]);
+    return false;
+  }
+  d.size = doc->size();
+  if (!doc->HasElement(d.element)) {
+    Log::Error("Sprites: '{}': {} has no element with id '{}'; showing a placeholder", d.name, key, d.element);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int Sprites::LoadAll() { return LoadAll(AssetsDir::Path() / "art"); }
@@ -98,55 +157,10 @@ int Sprites::LoadManifest(const std::filesystem::path& manifest) {
   int index = -1;
   for (const auto& entry : json["sprites"]) {
     ++index;
-    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("file") ||
-        !entry["file"].is_string()) {
-      Log::Error("Sprites: {} entry {} needs a \"name\" and a \"file\"; skipped", manifest.string(), index);
-      continue;
-    }
     Sprite::Desc d;
-    d.name = entry["name"].get<std::string>();
-    const std::filesystem::path relative = entry["file"].get<std::string>();
-    if (d.name.empty() || !SafeRelative(relative)) {
-      Log::Error("Sprites: {} entry {}: empty name or a file outside the folder ('{}'); skipped", manifest.string(), index,
-                 relative.string());
-      continue;
-    }
-    if (r.byName.count(d.name)) {
-      Log::Error("Sprites: {}: sprite name '{}' is already taken; skipped", manifest.string(), d.name);
-      continue;
-    }
-    d.file = folder / relative;
-    if (entry.contains("element")) {
-      if (entry["element"].is_string()) d.element = entry["element"].get<std::string>();
-      else Log::Warning("Sprites: '{}': \"element\" is not a string; using the whole document", d.name);
-    }
-    if (entry.contains("pivot")) {
-      const auto& p = entry["pivot"];
-      if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
-        d.pivot = {p[0].get<float>(), p[1].get<float>()};
-      else
-        Log::Warning("Sprites: '{}': \"pivot\" is not [x, y]; using [0.5, 0.5]", d.name);
-    }
-    if (entry.contains("pixelsPerUnit")) {
-      const auto& ppu = entry["pixelsPerUnit"];
-      if (ppu.is_number() && ppu.get<float>() > 0) d.pixelsPerUnit = ppu.get<float>();
-      else Log::Warning("Sprites: '{}': \"pixelsPerUnit\" must be a positive number; using 100", d.name);
-    }
-
-    const std::string key = d.file.string();
-    if (!documents.count(key)) documents[key] = SvgDocument::Load(d.file, documentErrors[key]);
-    const auto& doc = documents[key];
-    bool placeholder = false;
-    if (!doc) {
-      Log::Error("Sprites: '{}': cannot use {}: {}; showing a placeholder", d.name, key, documentErrors[key]);
-      placeholder = true;
-    } else if (!doc->HasElement(d.element)) {
-      Log::Error("Sprites: '{}': {} has no element with id '{}'; showing a placeholder", d.name, key, d.element);
-      placeholder = true;
-      d.size = doc->size();
-    } else {
-      d.size = doc->size();
-    }
+    if (!ReadEntry(entry, manifest, index, d)) continue;
+    d.file = folder / d.file;
+    const bool placeholder = !SizeFromDocument(d, documents, documentErrors);
     if (placeholder) {
       if (d.size.x <= 0 || d.size.y <= 0) d.size = {64, 64};
       d.pixels = CheckerPixels();
