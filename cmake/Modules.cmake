@@ -6,12 +6,13 @@ add_library(sm_options INTERFACE)
 target_compile_options(sm_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
   -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
   -Wformat=2 -Wimplicit-fallthrough)
-# g++ 12 reports null dereferences and overlapping copies inside the standard
-# library once it inlines at -O2 and above; the checks stay on in debug builds
-# (and always with clang, which does not report them).
+# g++ 12 reports null dereferences, overlapping copies and uninitialised
+# std::optional<std::string> members inside the standard library once it
+# inlines at -O2 and above; the checks stay on in debug builds (and always
+# with clang, which does not report them).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(sm_options INTERFACE
-    $<IF:$<CONFIG:Debug>,-Wnull-dereference,-Wno-restrict;-Wno-stringop-overflow;-Wno-array-bounds>)
+    $<IF:$<CONFIG:Debug>,-Wnull-dereference,-Wno-restrict;-Wno-stringop-overflow;-Wno-array-bounds;-Wno-maybe-uninitialized>)
 else()
   target_compile_options(sm_options INTERFACE -Wnull-dereference)
 endif()
