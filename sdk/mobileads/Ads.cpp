@@ -44,7 +44,7 @@ void FullScreenAd::LoadAs(AdKind kind, std::string unitId, const AdRequest& requ
             b.loadLatencyMs);
 }
 
-void FullScreenAd::ShowWith(std::shared_ptr<FullScreenAd> self, std::function<void(Reward)> onReward) {
+void FullScreenAd::ShowWith(const std::shared_ptr<FullScreenAd>& self, const std::function<void(Reward)>& onReward) {
   auto* sdk = MobileAds::Instance();
   State ready = State::Ready;
   if (!sdk || !state_.compare_exchange_strong(ready, State::Showing)) {

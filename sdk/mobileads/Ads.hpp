@@ -53,7 +53,7 @@ class FullScreenAd {
   enum class State : std::uint8_t { Ready, Showing, Used, Destroyed };
   FullScreenAd(AdKind kind, std::string unitId) : kind_(kind), unitId_(std::move(unitId)) {}
 
-  void ShowWith(std::shared_ptr<FullScreenAd> self, std::function<void(Reward)> onReward);
+  void ShowWith(const std::shared_ptr<FullScreenAd>& self, const std::function<void(Reward)>& onReward);
 
   template <class T>
   using LoadCallback = std::function<void(std::shared_ptr<T>, std::optional<AdError>)>;
@@ -85,14 +85,14 @@ class AppOpenAd : public FullScreenAd, public std::enable_shared_from_this<AppOp
 class RewardedAd : public FullScreenAd, public std::enable_shared_from_this<RewardedAd> {
  public:
   static void Load(std::string unitId, const AdRequest& request, LoadCallback<RewardedAd> done);
-  void Show(std::function<void(Reward)> onReward) { ShowWith(shared_from_this(), std::move(onReward)); }
+  void Show(const std::function<void(Reward)>& onReward) { ShowWith(shared_from_this(), onReward); }
   explicit RewardedAd(std::string unitId) : FullScreenAd(AdKind::Rewarded, std::move(unitId)) {}
 };
 
 class RewardedInterstitialAd : public FullScreenAd, public std::enable_shared_from_this<RewardedInterstitialAd> {
  public:
   static void Load(std::string unitId, const AdRequest& request, LoadCallback<RewardedInterstitialAd> done);
-  void Show(std::function<void(Reward)> onReward) { ShowWith(shared_from_this(), std::move(onReward)); }
+  void Show(const std::function<void(Reward)>& onReward) { ShowWith(shared_from_this(), onReward); }
   explicit RewardedInterstitialAd(std::string unitId)
       : FullScreenAd(AdKind::RewardedInterstitial, std::move(unitId)) {}
 };
