@@ -1,7 +1,11 @@
 #include "app/Windowed.hpp"
 
+#include <cstdio>
+#include <optional>
+
 #include "app/Session.hpp"
 #include "app/Setup.hpp"
+#include "engine/core/FrameStats.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/platform/RunWindowed.hpp"
@@ -21,7 +25,14 @@ int RunWindowed(const Options& options) {
       EndRun();
       return 2;
     }
+    std::optional<engine::FrameStats> stats;
+    if (options.stats) {
+      stats.emplace();
+      stats->WatchScenes();
+    }
     engine::WindowedRun run;
+    run.window.software = options.software;
+    run.stats = stats ? &*stats : nullptr;
     run.window.screenshotFolder = engine::DataDir::Path();
     run.maxFrames = options.frames;
     run.onInput = [](const engine::InputEvent& e) { engine::Input::Push(e); };
@@ -29,6 +40,7 @@ int RunWindowed(const Options& options) {
     run.onFocus = [](bool focused) { engine::Application::SetFocused(focused); };
     run.onPause = [](bool minimised) { engine::Application::SetMinimised(minimised); };
     code = engine::RunWindowed(session.runtime(), run);
+    if (stats) std::printf("summary: %s\n", stats->Summarise().Text().c_str());
   }
   EndRun();
   return code;

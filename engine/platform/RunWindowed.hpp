@@ -26,6 +26,8 @@ struct WindowedRun {
   std::function<void(bool paused)> onPause;
   // Runs once the window is open, before the first frame.
   std::function<void(Window&)> onOpen;
+  // Times every frame when set (see Window::SetStats).
+  FrameStats* stats = nullptr;
   int maxFrames = 0;     // 0: until the window closes
   float maxStep = 0.1f;  // a stalled frame advances the game by at most this
 };
