@@ -181,6 +181,8 @@ void Window::Render() {
     WriteScreenshot();
   }
   if (stats_) {
+    // Drawing is batched until here; waiting for the display is not counted.
+    SDL_RenderFlush(sdl_);
     stats_->EndFrame();
     if (overlay_) DrawOverlay();
   }
