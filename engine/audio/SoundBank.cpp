@@ -2,9 +2,11 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/Recipes.hpp"
+#include "engine/audio/Synth.hpp"
 #include "engine/log/Log.hpp"
 
 namespace engine {
@@ -19,6 +21,11 @@ ClipMap& Clips() {
   return clips;
 }
 
+bool& SynthesizingAhead() {
+  static bool ahead = false;
+  return ahead;
+}
+
 }  // namespace
 
 const AudioClip* SoundBank::Get(std::string_view name) {
@@ -26,8 +33,18 @@ const AudioClip* SoundBank::Get(std::string_view name) {
   if (auto it = clips.find(name); it != clips.end()) return it->second.get();
 
   std::unique_ptr<AudioClip> clip;
-  if (auto made = SynthesizeClip(name)) {
-    clip = std::make_unique<AudioClip>(std::move(*made));
+  std::optional<AudioClip> measured;
+  {
+    synth::MeasureOnly measuring;
+    measured = SynthesizeClip(name);
+  }
+  if (measured) {
+    // Runs the recipe again for real when the samples are wanted: a headless
+    // run, which needs only lengths, never mixes a sound.
+    clip = std::make_unique<AudioClip>(AudioClip::Deferred(
+        std::string(name), measured->channels(), measured->frames(),
+        [n = std::string(name)] { return std::move(*SynthesizeClip(n)).TakeSamples(); }));
+    if (SynthesizingAhead()) clip->Prepare();
   } else {
     Log::Warning("audio: no clip named \"{}\", playing silence", name);
     const auto frames = static_cast<std::size_t>(kSilenceSeconds * AudioClip::kSampleRate);
@@ -38,6 +55,8 @@ const AudioClip* SoundBank::Get(std::string_view name) {
   return result;
 }
 
+void SoundBank::SetSynthesizeAhead(bool ahead) { SynthesizingAhead() = ahead; }
+
 bool SoundBank::Has(std::string_view name) {
   for (std::string_view n : BuiltInClipNames()) {
     if (n == name) return true;
@@ -46,7 +65,7 @@ bool SoundBank::Has(std::string_view name) {
 }
 
 void SoundBank::Preload() {
-  for (std::string_view name : BuiltInClipNames()) Get(name);
+  for (std::string_view name : BuiltInClipNames()) Get(name)->samples();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// The registry of the game's clips by name. Built-in clips are synthesised
-// the first time they are asked for (or all at once by Preload).
+// The registry of the game's clips by name. A built-in clip's length is known
+// the first time it is asked for; its sound is mixed when first played, or
+// ahead on a worker thread (SetSynthesizeAhead), or all at once by Preload.
 //
 //   const engine::AudioClip* click = engine::SoundBank::Get("click");
 //
@@ -21,7 +22,12 @@ class SoundBank {
 
   static bool Has(std::string_view name);
 
-  // Synthesises every built-in clip now, e.g. during the splash.
+  // Clips asked for from now on start mixing on a worker thread at once
+  // (runs that play sound); otherwise a clip is mixed when its samples are
+  // first wanted, and a run that only needs lengths mixes nothing.
+  static void SetSynthesizeAhead(bool ahead);
+
+  // Mixes every built-in clip now, on this thread.
   static void Preload();
 };
 
