@@ -15,26 +15,37 @@
 namespace engine {
 namespace {
 
-// 2048 px keeps a full-screen iris sharp enough and a texture at 16 MB.
+// 2048 px keeps a full-screen picture sharp on a large window, at 16 MB.
 constexpr int kMaxTextureSide = 2048;
+// Masks are cut hard at their threshold and only their rim shows: a quarter
+// of the pixels does, even for an iris far larger than the screen.
+constexpr int kMaxMaskSide = 1024;
 constexpr std::uint64_t kTextKeepFrames = 120;
+// Sprite and mask pixels kept beyond what the current frames draw; past it
+// the longest unused go first, and come back when drawn again.
+constexpr std::size_t kSpriteCacheBytes = 48u << 20;
+// A picture drawn up to this much larger than its raster still looks sharp,
+// which spares a background in a gently moving camera a raster 1.5x larger.
+constexpr float kUpscaleTolerance = 1.04f;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Raster sizes come in steps so a sprite growing on screen is rasterised a
 // few times, not every frame.
-float RasterLevel(const Sprite* s, float onScreen) {
+float RasterLevel(const Sprite* s, float onScreen, int maxSide) {
   static constexpr std::array kLevels{1.0f, 1.5f, 2.0f, 3.0f, 4.0f, 6.0f, 8.0f};
   float level = kLevels.back();
   for (float l : kLevels)
-    if (l >= onScreen) {
+    if (l * kUpscaleTolerance >= onScreen) {
       level = l;
       break;
     }
   const float side = std::max(s->size().x, s->size().y);
-  if (side * level > kMaxTextureSide) level = std::max(kMaxTextureSide / side, 1.0f / 64);
+  if (side * level > static_cast<float>(maxSide)) level = std::max(static_cast<float>(maxSide) / side, 1.0f / 64);
   return level;
 }
+
+std::size_t Bytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
 
 SDL_Rect ToRect(const Rect& r) {
   // Clamped first: a sprite scaled without bound must not overflow an int.
@@ -127,8 +138,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), width_(S
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [s, t] : sprites_) SDL_DestroyTexture(t.texture);
-  for (auto& [s, t] : masks_) SDL_DestroyTexture(t.texture);
+  for (auto& [s, t] : sprites_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [s, t] : masks_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
   for (SDL_Texture* t : {white_, groupTarget_, maskTarget_, composite_})
     if (t) SDL_DestroyTexture(t);
@@ -146,33 +159,62 @@ SDL_Texture* SdlRenderer::MakeTexture(const Image& image) {
   return t;
 }
 
+void SdlRenderer::Store(SpriteTex& entry, SDL_Texture* texture, float scale, int w, int h) {
+  if (entry.texture) {
+    SDL_DestroyTexture(entry.texture);
+    cachedBytes_ -= Bytes(entry.w, entry.h);
+  }
+  entry = {texture, scale, w, h, frame_};
+  cachedBytes_ += Bytes(w, h);
+}
+
 SDL_Texture* SdlRenderer::SpriteTexture(const Sprite* sprite, float rasterScale) {
   SpriteTex& entry = sprites_[sprite];
-  const float level = RasterLevel(sprite, rasterScale);
+  entry.lastUsed = frame_;
+  const float level = RasterLevel(sprite, rasterScale * pixelScale_, kMaxTextureSide);
   if (entry.texture && entry.scale >= level) return entry.texture;
   Image img = sprite->Rasterise(level);
   SDL_Texture* t = img.empty() ? nullptr : MakeTexture(img);
-  if (!t) t = MakeTexture(Image::Checker(64, 64, 8));
+  if (!t) {
+    img = Image::Checker(64, 64, 8);
+    t = MakeTexture(img);
+  }
   if (!t) return white_;
-  if (entry.texture) SDL_DestroyTexture(entry.texture);
   // In-memory pixels and placeholders never get sharper.
-  entry = {t, (sprite->file().empty() || sprite->isPlaceholder()) ? 1e9f : level, img.width, img.height};
+  Store(entry, t, (sprite->file().empty() || sprite->isPlaceholder()) ? 1e9f : level, img.width, img.height);
   return t;
 }
 
 SDL_Texture* SdlRenderer::MaskTexture(const Sprite* sprite, float rasterScale, float cutoff) {
   const int cut = static_cast<int>(std::lround(cutoff * 255));
   SpriteTex& entry = masks_[{sprite, cut}];
-  const float level = RasterLevel(sprite, rasterScale);
+  entry.lastUsed = frame_;
+  const float level = RasterLevel(sprite, rasterScale * pixelScale_, kMaxMaskSide);
   if (entry.texture && entry.scale >= level) return entry.texture;
   Image img = sprite->Rasterise(level);
   // Masks are hard-edged at the cut-off; filtering when scaled softens the rim.
   for (auto& p : img.pixels) p = static_cast<int>(p >> 24) > cut ? 0xFFFFFFFFu : 0u;
   SDL_Texture* t = img.empty() ? nullptr : MakeTexture(img);
   if (!t) return white_;
-  if (entry.texture) SDL_DestroyTexture(entry.texture);
-  entry = {t, (sprite->file().empty() || sprite->isPlaceholder()) ? 1e9f : level, img.width, img.height};
+  Store(entry, t, (sprite->file().empty() || sprite->isPlaceholder()) ? 1e9f : level, img.width, img.height);
   return t;
+}
+
+void SdlRenderer::DropUnusedSprites() {
+  if (cachedBytes_ <= kSpriteCacheBytes) return;
+  // Oldest first; what this frame or the last drew stays.
+  std::vector<std::pair<std::uint64_t, SpriteTex*>> unused;
+  for (auto& [k, t] : sprites_)
+    if (t.texture && t.lastUsed + 1 < frame_) unused.emplace_back(t.lastUsed, &t);
+  for (auto& [k, t] : masks_)
+    if (t.texture && t.lastUsed + 1 < frame_) unused.emplace_back(t.lastUsed, &t);
+  std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [used, t] : unused) {
+    if (cachedBytes_ <= kSpriteCacheBytes) break;
+    SDL_DestroyTexture(t->texture);
+    cachedBytes_ -= Bytes(t->w, t->h);
+    *t = {};
+  }
 }
 
 void SdlRenderer::DrawQuad(const engine::DrawQuad& q) {
@@ -343,6 +385,11 @@ void SdlRenderer::Draw(const DrawList& list) {
   int lw = 0, lh = 0, ow = 0, oh = 0;
   SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  // A window larger than the logical screen shows each logical pixel on
+  // several: pictures are rasterised for the pixels they cover.
+  pixelScale_ = lw > 0 && lh > 0 ? std::max(1.0f, std::min(static_cast<float>(ow) / static_cast<float>(lw),
+                                                           static_cast<float>(oh) / static_cast<float>(lh)))
+                                 : 1.0f;
   currentClip_ = -2;
   SetClip(list, -1);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -379,6 +426,7 @@ void SdlRenderer::Draw(const DrawList& list) {
   }
   SetClip(list, -1);
   DropUnusedText();
+  DropUnusedSprites();
 }
 
 void SdlRenderer::DropUnusedText() {
@@ -418,10 +466,12 @@ Image SdlRenderer::ReadPixels() {
 SdlRenderer::Stats SdlRenderer::stats() const {
   Stats s;
   for (const auto& [k, t] : sprites_) {
+    if (!t.texture) continue;
     ++s.spriteTextures;
-    s.textureBytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+    s.textureBytes += Bytes(t.w, t.h);
   }
-  for (const auto& [k, t] : masks_) s.textureBytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+  for (const auto& [k, t] : masks_)
+    if (t.texture) s.textureBytes += Bytes(t.w, t.h);
   for (const auto& [k, t] : texts_) {
     ++s.textTextures;
     s.textureBytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;

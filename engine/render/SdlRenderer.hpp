@@ -1,8 +1,9 @@
 #pragma once
 // Draws the render queue with an SDL renderer (the window's, or the software
 // renderer of offscreen captures). Sprites are rasterised when first drawn,
-// at the scale they appear on screen, and kept as textures; text runs are
-// kept as textures while they are in use.
+// at the scale they appear on screen (in output pixels: a larger window gets
+// sharper rasters), and kept as textures up to a budget, past which the
+// longest unused go; text runs are kept as textures while they are in use.
 //
 //   engine::SdlRenderer renderer(sdlRenderer);
 //   runtime.Step(dt); renderer.DrawFrame(); SDL_RenderPresent(sdlRenderer);
@@ -59,6 +60,7 @@ class SdlRenderer final : public RenderBackend {
     SDL_Texture* texture = nullptr;
     float scale = 0;
     int w = 0, h = 0;
+    std::uint64_t lastUsed = 0;
   };
   struct TextTex {
     SDL_Texture* texture = nullptr;
@@ -76,6 +78,8 @@ class SdlRenderer final : public RenderBackend {
   SDL_Texture* MakeTexture(const Image& image);
   void EnsureTargets();
   void DropUnusedText();
+  void DropUnusedSprites();
+  void Store(SpriteTex& entry, SDL_Texture* texture, float scale, int w, int h);
 
   SDL_Renderer* renderer_;
   int width_, height_;
@@ -89,6 +93,8 @@ class SdlRenderer final : public RenderBackend {
   SDL_Texture* composite_ = nullptr;
   std::vector<std::uint32_t> groupPixels_, maskPixels_;
   int currentClip_ = -2;
+  float pixelScale_ = 1;          // output pixels per logical pixel
+  std::size_t cachedBytes_ = 0;   // sprite and mask textures
 };
 
 }  // namespace engine
