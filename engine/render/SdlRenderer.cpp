@@ -160,6 +160,7 @@ SDL_Texture* SdlRenderer::MakeTexture(const Image& image) {
 }
 
 void SdlRenderer::Store(SpriteTex& entry, SDL_Texture* texture, float scale, int w, int h) {
+  coverage_.clear();  // it names textures by address
   if (entry.texture) {
     SDL_DestroyTexture(entry.texture);
     cachedBytes_ -= Bytes(entry.w, entry.h);
@@ -209,6 +210,7 @@ void SdlRenderer::DropUnusedSprites() {
   for (auto& [k, t] : masks_)
     if (t.texture && t.lastUsed + 1 < frame_) unused.emplace_back(t.lastUsed, &t);
   std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  coverage_.clear();  // it names textures by address
   for (auto& [used, t] : unused) {
     if (cachedBytes_ <= kSpriteCacheBytes) break;
     SDL_DestroyTexture(t->texture);
@@ -285,18 +287,36 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
   for (int i = group.first; i < group.first + group.count; ++i) DrawQuad(list.groupQuads[static_cast<std::size_t>(i)]);
   SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, groupPixels_.data(), area.w * 4);
 
-  SDL_SetRenderTarget(renderer_, maskTarget_);
-  clearArea();
+  // A mask that has not moved since the last frame covers the same pixels:
+  // its coverage is kept instead of drawn and read back again.
+  MaskCoverage wanted;
+  wanted.area = area;
   for (int m : group.masks) {
     const engine::DrawQuad& q = list.maskQuads[static_cast<std::size_t>(m)];
-    SDL_Texture* tex = MaskTexture(q.sprite, q.rasterScale, q.alphaCutoff);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    const SDL_FRect dst{q.cx - q.w * 0.5f, q.cy - q.h * 0.5f, q.w, q.h};
-    const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-    Copy(renderer_, tex, nullptr, dst, q.angle, flip, width_, height_);
+    wanted.placements.push_back({MaskTexture(q.sprite, q.rasterScale, q.alphaCutoff), q.cx, q.cy, q.w, q.h, q.angle,
+                                 (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0)});
   }
-  SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), area.w * 4);
+  auto kept = std::find_if(coverage_.begin(), coverage_.end(), [&](const MaskCoverage& c) {
+    return c.area.x == area.x && c.area.y == area.y && c.area.w == area.w && c.area.h == area.h &&
+           c.placements == wanted.placements;
+  });
+  if (kept != coverage_.end()) {
+    kept->lastUsed = frame_;
+    std::copy(kept->pixels.begin(), kept->pixels.end(), maskPixels_.begin());
+  } else {
+    SDL_SetRenderTarget(renderer_, maskTarget_);
+    clearArea();
+    for (const MaskPlacement& p : wanted.placements) {
+      SDL_SetTextureColorMod(p.texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(p.texture, 255);
+      const SDL_FRect dst{p.cx - p.w * 0.5f, p.cy - p.h * 0.5f, p.w, p.h};
+      Copy(renderer_, p.texture, nullptr, dst, p.angle, p.flip, width_, height_);
+    }
+    SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), area.w * 4);
+    wanted.pixels = maskPixels_;
+    wanted.lastUsed = frame_;
+    coverage_.push_back(std::move(wanted));
+  }
   SDL_SetRenderTarget(renderer_, previous);
 
   // The group was blended onto clear pixels, so its colour is premultiplied:
@@ -427,6 +447,7 @@ void SdlRenderer::Draw(const DrawList& list) {
   SetClip(list, -1);
   DropUnusedText();
   DropUnusedSprites();
+  std::erase_if(coverage_, [&](const MaskCoverage& c) { return c.lastUsed != frame_; });
 }
 
 void SdlRenderer::DropUnusedText() {

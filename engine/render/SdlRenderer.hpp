@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 #include <tuple>
+
+#include <SDL_rect.h>
 #include <vector>
 
 #include "engine/render/DrawList.hpp"
@@ -69,6 +71,21 @@ class SdlRenderer final : public RenderBackend {
   };
   using TextKey = std::tuple<std::string, int, int, int, int, int>;  // text, face, px, outline, align, wrap
 
+  struct MaskPlacement {
+    SDL_Texture* texture;
+    float cx, cy, w, h;
+    double angle;
+    int flip;
+    bool operator==(const MaskPlacement&) const = default;
+  };
+  // What a masked group's masks covered in the frame it was last drawn.
+  struct MaskCoverage {
+    SDL_Rect area{};
+    std::vector<MaskPlacement> placements;
+    std::vector<std::uint32_t> pixels;
+    std::uint64_t lastUsed = 0;
+  };
+
   void DrawQuad(const engine::DrawQuad& q);
   void DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGroup& group);
   void DrawText(const ScreenText& text);
@@ -92,6 +109,7 @@ class SdlRenderer final : public RenderBackend {
   SDL_Texture* maskTarget_ = nullptr;
   SDL_Texture* composite_ = nullptr;
   std::vector<std::uint32_t> groupPixels_, maskPixels_;
+  std::vector<MaskCoverage> coverage_;
   int currentClip_ = -2;
   float pixelScale_ = 1;          // output pixels per logical pixel
   std::size_t cachedBytes_ = 0;   // sprite and mask textures

@@ -131,6 +131,40 @@ TEST_F(CaptureTest, IrisMaskShowsTheSceneOnlyInsideIt) {
   }
 }
 
+// Masks that do not move keep what they covered from the frame before; what
+// they cut must still follow the picture, and a moved mask cuts anew.
+TEST_F(CaptureTest, AStillMaskKeepsCuttingAndAMovedOneCutsAtItsNewPlace) {
+  const engine::Sprite* scene = engine::Sprites::Add("scene", Image::Filled(2000, 1000, 0xFF00FF00));
+  const engine::Sprite* circle = Svg("iris", test::SvgRects(100, 100, "<circle cx='50' cy='50' r='50' fill='#fff'/>"));
+  auto* shown = Renderer(Sprite("scene", scene, {}));
+  shown->SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+  auto* maskObject = engine::GameObject::Create("mask");
+  maskObject->transform()->SetLocalScale({3, 3, 1});  // 216 px across
+  maskObject->AddComponent<engine::SpriteMask>()->SetSprite(circle);
+
+  struct Step {
+    float maskX;          // world units; 72 px each
+    engine::Color color;  // of the masked picture
+    int insideX, outsideX;
+    Rgb inside;
+  };
+  const Step steps[] = {
+      {0, engine::Color::White(), 640, 640 + 115, {0, 255, 0}},
+      {0, engine::Color::White(), 640, 640 + 115, {0, 255, 0}},                // unchanged frame
+      {0, engine::Color::FromBytes(255, 0, 0), 640, 640 + 115, {0, 0, 0}},     // green tinted red: black
+      {4, engine::Color::White(), 640 + 288, 640, {0, 255, 0}},                // moved right by 288 px
+      {4, engine::Color::White(), 640 + 288, 640, {0, 255, 0}},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const Step& s = steps[i];
+    maskObject->transform()->SetPosition({s.maskX, 0, 0});
+    shown->SetColor(s.color);
+    const Image img = Shot();
+    EXPECT_EQ(At(img, s.insideX, 360), s.inside) << "step " << i << ": inside the mask";
+    EXPECT_EQ(At(img, s.outsideX, 360), (Rgb{0, 0, 255})) << "step " << i << ": outside it the background";
+  }
+}
+
 TEST_F(CaptureTest, HugeTurnedSpritesKeepTheirTint) {
   auto* r = Renderer(Sprite("big", engine::Sprites::Add("white", Image::Filled(64, 64, 0xFFFFFFFF)), {}));
   r->SetColor({0.5f, 0.5f, 0.5f, 1});
