@@ -105,6 +105,37 @@ void Copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* srcp, SDL_FRect dst
   }
   int tw = 1, th = 1;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  if (angle == 0) {
+    if (!(dst.w > 0 && dst.h > 0)) return;
+    // Unturned: copy only the texels that reach the screen, to a rectangle
+    // that ends on their edges (at most one texel past the screen), so the
+    // picture lands exactly where the whole quad would put it and no
+    // triangles are filled.
+    const SDL_Rect whole = srcp ? *srcp : SDL_Rect{0, 0, tw, th};
+    SDL_Rect src = whole;
+    SDL_FRect cut = dst;
+    auto axis = [](float start, float size, int texels, float lo, float hi, bool flipped, int& srcStart, int& srcSize,
+                   float& outStart, float& outSize) {
+      const float perTexel = size / static_cast<float>(texels);
+      const float from = std::clamp(lo - start, 0.0f, size), to = std::clamp(hi - start, 0.0f, size);
+      const int a = std::clamp(static_cast<int>(std::floor(from / perTexel)), 0, texels);
+      const int b = std::clamp(static_cast<int>(std::ceil(to / perTexel)), a, texels);
+      outStart = start + static_cast<float>(a) * perTexel;
+      outSize = static_cast<float>(b - a) * perTexel;
+      srcStart += flipped ? texels - b : a;
+      srcSize = b - a;
+    };
+    axis(dst.x, dst.w, whole.w, -2, static_cast<float>(screenW) + 2, (flip & SDL_FLIP_HORIZONTAL) != 0, src.x, src.w, cut.x, cut.w);
+    axis(dst.y, dst.h, whole.h, -2, static_cast<float>(screenH) + 2, (flip & SDL_FLIP_VERTICAL) != 0, src.y, src.h, cut.y, cut.h);
+    if (src.w <= 0 || src.h <= 0) return;
+    // Texels larger than the margin (a picture blown up millions of times)
+    // still make a huge rectangle: those take the triangles below.
+    if (cut.x >= -kFar && cut.y >= -kFar && cut.x + cut.w <= static_cast<float>(screenW) + kFar &&
+        cut.y + cut.h <= static_cast<float>(screenH) + kFar) {
+      SDL_RenderCopyExF(r, tex, &src, &cut, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      return;
+    }
+  }
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   if (srcp) {
     u0 = static_cast<float>(srcp->x) / static_cast<float>(tw);
@@ -327,9 +358,16 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
     const std::uint32_t a = p >> 24;
     std::uint32_t cover = maskPixels_[i] >> 24;
     if (!inside) cover = 255 - cover;
-    const std::uint32_t outA = (a * cover + 127) / 255;
+    // Most pixels are wholly in or out, and most pictures opaque: the same
+    // figures as the general sums, without their divisions.
+    if (cover == 255 && a == 255) continue;
+    const std::uint32_t outA = cover == 255 ? a : (a * cover + 127) / 255;
     if (outA == 0) {
       groupPixels_[i] = 0;
+      continue;
+    }
+    if (a == 255) {
+      groupPixels_[i] = (outA << 24) | (p & 0xFFFFFF);
       continue;
     }
     auto straight = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };

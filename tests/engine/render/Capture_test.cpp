@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/platform/OffscreenCapture.hpp"
@@ -162,6 +164,31 @@ TEST_F(CaptureTest, AStillMaskKeepsCuttingAndAMovedOneCutsAtItsNewPlace) {
     const Image img = Shot();
     EXPECT_EQ(At(img, s.insideX, 360), s.inside) << "step " << i << ": inside the mask";
     EXPECT_EQ(At(img, s.outsideX, 360), (Rgb{0, 0, 255})) << "step " << i << ": outside it the background";
+  }
+}
+
+// A picture blown up far past the screen, unturned, is copied from just the
+// texels that reach the screen, filtered as at any other size: here four
+// texels 2000 px wide, the first two on screen (the last two mirrored),
+// blend between their centres.
+TEST_F(CaptureTest, HugeUnturnedSpritesShowTheirOwnTexelsInPlace) {
+  const std::uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+  Image strip = Image::Filled(4, 1, 0);
+  std::copy(std::begin(colours), std::end(colours), strip.pixels.begin());
+  const engine::Sprite* wide = engine::Sprites::Add("strip", strip, {0.5f, 0.5f}, 72);  // 1 px per texel
+  auto* r = Renderer(Sprite("strip", wide, {28.05f, 0, 0}));  // from x = -1340 to 6660
+  r->transform()->SetLocalScale({2000, 2000, 1});
+  auto channel = [](std::uint32_t c, int shift) { return static_cast<float>((c >> shift) & 0xFF); };
+  for (bool flip : {false, true}) {
+    r->SetFlipX(flip);
+    const Image img = Shot();
+    for (int x : {1, 330, 660, 990, 1279}) {
+      const float u = (static_cast<float>(x) + 1340.0f) / 2000.0f - 0.5f;  // between texel centres 0 and 1
+      const std::uint32_t a = colours[flip ? 3 : 0], b = colours[flip ? 2 : 1];
+      auto mix = [&](int shift) { return static_cast<int>(std::lround(channel(a, shift) * (1 - u) + channel(b, shift) * u)); };
+      EXPECT_TRUE(Near(At(img, x, 360), {mix(16), mix(8), mix(0)}, 10))
+          << "flip " << flip << " x " << x << ": " << At(img, x, 360) << " wanted " << Rgb{mix(16), mix(8), mix(0)};
+    }
   }
 }
 
