@@ -96,8 +96,12 @@ void Copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* srcp, SDL_FRect dst
   const float c = angle == 0 ? 1.0f : std::cos(rad), s = angle == 0 ? 0.0f : std::sin(rad);
   const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
   const float ex = (std::abs(dst.w * c) + std::abs(dst.h * s)) * 0.5f, ey = (std::abs(dst.w * s) + std::abs(dst.h * c)) * 0.5f;
+  // The software renderer turns a picture through a surface of the whole
+  // quad's size, made and freed per copy: a turned quad larger than the
+  // screen (a spinning iris mask) takes the cut triangles instead.
   const bool huge = cx - ex < -kFar || cy - ey < -kFar || cx + ex > static_cast<float>(screenW) + kFar ||
-                    cy + ey > static_cast<float>(screenH) + kFar;
+                    cy + ey > static_cast<float>(screenH) + kFar ||
+                    (angle != 0 && dst.w * dst.h > static_cast<float>(screenW) * static_cast<float>(screenH));
   if (!huge) {
     if (flip == 0 && angle == 0) SDL_RenderCopyF(r, tex, srcp, &dst);
     else SDL_RenderCopyExF(r, tex, srcp, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -132,7 +136,8 @@ void Copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* srcp, SDL_FRect dst
     // still make a huge rectangle: those take the triangles below.
     if (cut.x >= -kFar && cut.y >= -kFar && cut.x + cut.w <= static_cast<float>(screenW) + kFar &&
         cut.y + cut.h <= static_cast<float>(screenH) + kFar) {
-      SDL_RenderCopyExF(r, tex, &src, &cut, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      if (flip == 0) SDL_RenderCopyF(r, tex, &src, &cut);
+      else SDL_RenderCopyExF(r, tex, &src, &cut, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
       return;
     }
   }
