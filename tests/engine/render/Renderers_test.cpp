@@ -12,12 +12,23 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "Fixture.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// GPU drivers keep allocations for the life of the process; the leak checker
+// is told to look away from what is made while the GPU renderer lives (our
+// renderer's own leaks show in the software tests).
+using DriverAllocations = __lsan::ScopedDisabler;
+#else
+struct DriverAllocations {};
+#endif
+
 // The window draws with the GPU where there is one, captures and --software
 // with the software renderer: one scene of tints, flips and a mask must look
 // the same through both. Skipped where no GPU renderer exists (offscreen).
 class RenderersTest : public test::RenderTest {};
 
 TEST_F(RenderersTest, TheGpuRendererDrawsMasksTintsAndFlipsAsTheSoftwareOneDoes) {
+  [[maybe_unused]] DriverAllocations driver;
   std::string error;
   auto video = engine::SdlVideo::Acquire(engine::SdlVideo::Driver::System, error);
   if (!video) GTEST_SKIP() << "no display: " << error;
