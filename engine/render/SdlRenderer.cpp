@@ -349,9 +349,14 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
       Copy(renderer_, p.texture, nullptr, dst, p.angle, p.flip, width_, height_);
     }
     SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), area.w * 4);
-    wanted.pixels = maskPixels_;
-    wanted.lastUsed = frame_;
-    coverage_.push_back(std::move(wanted));
+    // A moving mask replaces its own coverage of the frame before, in the
+    // same buffer, rather than making a new one every frame.
+    auto stale = std::find_if(coverage_.begin(), coverage_.end(), [&](const MaskCoverage& c) { return c.lastUsed != frame_; });
+    MaskCoverage& slot = stale != coverage_.end() ? *stale : coverage_.emplace_back();
+    slot.area = area;
+    slot.placements = std::move(wanted.placements);
+    slot.pixels.assign(maskPixels_.begin(), maskPixels_.end());
+    slot.lastUsed = frame_;
   }
   SDL_SetRenderTarget(renderer_, previous);
 
