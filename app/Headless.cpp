@@ -7,6 +7,7 @@
 #include "app/Session.hpp"
 #include "app/Setup.hpp"
 #include "app/Transcript.hpp"
+#include "engine/core/FrameStats.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/platform/OffscreenCapture.hpp"
@@ -20,6 +21,7 @@ int RunHeadless(const Options& options) {
   BeginRun(options, true);
   int code = 0;
   {
+    engine::FrameStats stats;
     Session session(options);
     // The bot meets the networks' test ads as a child would in the window:
     // it closes them, and now and then leaves a rewarded one before the end.
@@ -27,6 +29,7 @@ int RunHeadless(const Options& options) {
     if (options.autoplay) ads.emplace();
     transcript.WatchScenes();
     transcript.WatchAds();
+    stats.WatchScenes();
     std::unique_ptr<engine::OffscreenCapture> capture;
     engine::NullRenderBackend nothing;
     if (!options.screenshot.empty()) {
@@ -46,20 +49,23 @@ int RunHeadless(const Options& options) {
     bool lowMemoryRaised = false;
     auto& runtime = session.runtime();
     while (engine::Time::time() + 1e-9 < limit && !engine::Application::quitRequested()) {
+      stats.BeginFrame();
       runtime.Step(options.step);
+      if (!capture) nothing.DrawFrame();
+      stats.EndFrame();
       if (options.lowMemory && !lowMemoryRaised && engine::Time::time() >= 1.0) {
         engine::Device::RaiseLowMemory();
         lowMemoryRaised = true;
       }
-      if (!capture) nothing.DrawFrame();
       // A script alone sets the length of the run; a frame asked for at a
       // later time is still waited for.
       if (session.scriptFinished() && !options.seconds && options.screenshot.empty()) break;
     }
     if (capture) {
-      capture->renderer().DrawFrame();
       if (!capture->WritePng(options.screenshot)) code = 1;
     }
+    const engine::FrameStats::Summary summary = stats.Summarise();
+    transcript.Emit("summary", summary.Text(), summary.JsonMembers());
   }
   EndRun();
   return code;

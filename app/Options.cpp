@@ -76,6 +76,8 @@ std::optional<int> Parse(int argc, char** argv, Options& out) {
   cli.add_option("--review-profile", out.reviewProfile, "JSON profile of the simulated store review flow");
   cli.add_option("--frames", out.frames, "Window: close after this many frames (0: when the window is closed)")
       ->check(WholeNumberIn<int>(0, std::numeric_limits<int>::max()));
+  cli.add_flag("--stats", out.stats, "Window: time every frame, F3 shows the figures, a summary line at exit");
+  cli.add_flag("--software", out.software, "Window: draw with the software renderer");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -30,6 +30,8 @@ struct Options {
   std::vector<std::string> sdkProfiles;
   std::string reviewProfile;
   int frames = 0;
+  bool stats = false;
+  bool software = false;
 };
 
 // Parses argv. Returns an exit code when the program should stop at once

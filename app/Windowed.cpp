@@ -1,7 +1,11 @@
 #include "app/Windowed.hpp"
 
+#include <cstdio>
+#include <optional>
+
 #include "app/Session.hpp"
 #include "app/Setup.hpp"
+#include "engine/core/FrameStats.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/platform/RunWindowed.hpp"
@@ -21,8 +25,15 @@ int RunWindowed(const Options& options) {
       EndRun();
       return 2;
     }
+    std::optional<engine::FrameStats> stats;
+    if (options.stats) {
+      stats.emplace();
+      stats->WatchScenes();
+    }
     engine::WindowedRun run;
     run.window.title = "Supermarket";
+    run.window.software = options.software;
+    run.stats = stats ? &*stats : nullptr;
     run.window.screenshotFolder = engine::DataDir::Path();
     run.noWindowHint = "Try 'supermarket --headless --autoplay' instead.";
     run.maxFrames = options.frames;
@@ -31,6 +42,7 @@ int RunWindowed(const Options& options) {
     run.onFocus = [](bool focused) { engine::Application::SetFocused(focused); };
     run.onPause = [](bool minimised) { engine::Application::SetMinimised(minimised); };
     code = engine::RunWindowed(session.runtime(), run);
+    if (stats) std::printf("summary: %s\n", stats->Summarise().Text().c_str());
   }
   EndRun();
   return code;

@@ -206,7 +206,7 @@ void Animator::Deliver(const std::string& function) {
   const Ref<Animator> self(this);
   bool taken = false;
   for (const Ref<Component>& c : components) {
-    auto* receiver = dynamic_cast<AnimationEventReceiver*>(c.get());
+    auto* receiver = ComponentCast<AnimationEventReceiver>(c.get());
     if (!receiver) continue;
     taken = receiver->OnAnimationEvent(function) || taken;
     if (!self) return;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/HeadlessAudioDevice.hpp"
 #include "engine/audio/SdlAudioDevice.hpp"
+#include "engine/audio/SoundBank.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/log/Log.hpp"
 
@@ -40,6 +41,7 @@ void Replace(std::unique_ptr<AudioDevice> next) {
 AudioDevice& Audio::Open(AudioBackend backend) {
   // Let go of the current device first: SDL's audio can be open only once.
   Replace(std::make_unique<HeadlessAudioDevice>());
+  SoundBank::SetSynthesizeAhead(false);
   if (backend == AudioBackend::Headless) return Device();
   std::string error;
   std::unique_ptr<SdlAudioDevice> sdl = SdlAudioDevice::Open(error);
@@ -48,6 +50,8 @@ AudioDevice& Audio::Open(AudioBackend backend) {
     return Device();
   }
   Replace(std::move(sdl));
+  // Sound will be heard: clips mix on worker threads while the game starts.
+  SoundBank::SetSynthesizeAhead(true);
   return Device();
 }
 

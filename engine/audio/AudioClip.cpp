@@ -1,13 +1,15 @@
 #include "engine/audio/AudioClip.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace engine {
 namespace {
 
 std::uint64_t NextSerial() {
-  static std::uint64_t next = 1;
+  // Recipes may make clips on a worker thread.
+  static std::atomic<std::uint64_t> next{1};
   return next++;
 }
 
@@ -30,6 +32,42 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> s
       serial_(NextSerial()) {
   // A trailing half frame would make every consumer read past the end.
   samples_.resize(samples_.size() - samples_.size() % static_cast<std::size_t>(channels_));
+  frames_ = samples_.size() / static_cast<std::size_t>(channels_);
+}
+
+AudioClip::AudioClip(std::string name, int channels, std::size_t frames)
+    : name_(std::move(name)), channels_(std::clamp(channels, 1, 2)), frames_(frames), serial_(NextSerial()) {}
+
+AudioClip AudioClip::Deferred(std::string name, int channels, std::size_t frames, SampleMaker make) {
+  AudioClip clip(std::move(name), channels, frames);
+  clip.pending_ = std::make_shared<Pending>();
+  clip.pending_->make = std::move(make);
+  return clip;
+}
+
+void AudioClip::Prepare() const {
+  if (!pending_ || !pending_->make || pending_->ahead.valid()) return;
+  pending_->ahead = std::async(std::launch::async, pending_->make);
+}
+
+void AudioClip::Settle(std::vector<std::int16_t> made) const {
+  made.resize(frames_ * static_cast<std::size_t>(channels_), 0);
+  samples_ = std::move(made);
+  pending_.reset();
+}
+
+std::span<const std::int16_t> AudioClip::samples() const {
+  if (pending_) {
+    if (pending_->ahead.valid()) Settle(pending_->ahead.get());
+    else Settle(pending_->make ? pending_->make() : std::vector<std::int16_t>());
+  }
+  return samples_;
+}
+
+std::vector<std::int16_t> AudioClip::TakeSamples() && {
+  samples();
+  frames_ = 0;
+  return std::move(samples_);
 }
 
 std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "engine/audio/Synth.hpp"
 #include "engine/log/Log.hpp"
 
 namespace engine {
@@ -31,6 +34,11 @@ ClipRecipe FindRecipe(std::string_view name) {
   return nullptr;
 }
 
+bool& SynthesizingAhead() {
+  static bool ahead = false;
+  return ahead;
+}
+
 }  // namespace
 
 void SoundBank::Register(std::string_view name, ClipRecipe recipe) {
@@ -53,8 +61,19 @@ const AudioClip* SoundBank::Get(std::string_view name) {
   if (auto it = clips.find(name); it != clips.end()) return it->second.get();
 
   std::unique_ptr<AudioClip> clip;
-  if (auto made = Synthesize(name)) {
-    clip = std::make_unique<AudioClip>(std::move(*made));
+  if (ClipRecipe recipe = FindRecipe(name)) {
+    std::optional<AudioClip> measured;
+    {
+      synth::MeasureOnly measuring;
+      measured = recipe();
+    }
+    // Runs the recipe again for real when the samples are wanted: a headless
+    // run, which needs only lengths, never mixes a sound. The recipe itself
+    // is captured, so a worker never reads the registry.
+    clip = std::make_unique<AudioClip>(AudioClip::Deferred(
+        std::string(name), measured->channels(), measured->frames(),
+        [recipe] { return recipe().TakeSamples(); }));
+    if (SynthesizingAhead()) clip->Prepare();
   } else {
     Log::Warning("audio: no clip named \"{}\", playing silence", name);
     const auto frames = static_cast<std::size_t>(kSilenceSeconds * AudioClip::kSampleRate);
@@ -65,6 +84,8 @@ const AudioClip* SoundBank::Get(std::string_view name) {
   return result;
 }
 
+void SoundBank::SetSynthesizeAhead(bool ahead) { SynthesizingAhead() = ahead; }
+
 bool SoundBank::Has(std::string_view name) { return FindRecipe(name) != nullptr; }
 
 std::vector<std::string> SoundBank::Names() {
@@ -74,7 +95,7 @@ std::vector<std::string> SoundBank::Names() {
 }
 
 void SoundBank::Preload() {
-  for (const std::string& name : Names()) Get(name);
+  for (const std::string& name : Names()) Get(name)->samples();
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
-// The registry of clips by name. A clip is made from its recipe the first
-// time it is asked for (or all at once by Preload); the engine ships no
-// recipes, the game registers its own.
+// The registry of clips by name; the engine ships no recipes, the game
+// registers its own. A clip's length is known the first time it is asked
+// for; its sound is mixed when first played, or ahead on a worker thread
+// (SetSynthesizeAhead), or all at once by Preload.
 //
 //   engine::SoundBank::Register("click", &MakeClick);
 //   const engine::AudioClip* click = engine::SoundBank::Get("click");
@@ -39,7 +40,12 @@ class SoundBank {
   // A fresh clip from the recipe, not kept; null for an unknown name.
   static std::optional<AudioClip> Synthesize(std::string_view name);
 
-  // Synthesises every registered clip now, e.g. during the splash.
+  // Clips asked for from now on start mixing on a worker thread at once
+  // (runs that play sound); otherwise a clip is mixed when its samples are
+  // first wanted, and a run that only needs lengths mixes nothing.
+  static void SetSynthesizeAhead(bool ahead);
+
+  // Mixes every registered clip now, on this thread.
   static void Preload();
 };
 

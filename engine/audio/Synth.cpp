@@ -107,9 +107,16 @@ double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
 Mixdown::Mixdown(double seconds, int channels, Ending ending) : Mixdown(ToFrames(seconds), channels, ending) {}
 
+namespace {
+thread_local bool tMeasuring = false;
+}  // namespace
+
+MeasureOnly::MeasureOnly() : previous_(tMeasuring) { tMeasuring = true; }
+MeasureOnly::~MeasureOnly() { tMeasuring = previous_; }
+
 Mixdown::Mixdown(std::size_t frames, int channels, Ending ending)
     : frames_(std::max<std::size_t>(1, frames)), channels_(std::clamp(channels, 1, 2)), ending_(ending),
-      buffer_(frames_ * static_cast<std::size_t>(channels_), 0.0f) {}
+      measuring_(tMeasuring), buffer_(measuring_ ? 0 : frames_ * static_cast<std::size_t>(channels_), 0.0f) {}
 
 Mixdown::Pan Mixdown::PanGains(float pan) const {
   if (channels_ == 1) return {1.0f, 0.0f};
@@ -124,6 +131,7 @@ std::size_t Mixdown::Span(std::size_t start, std::size_t length) const {
 }
 
 void Mixdown::Add(const Tone& tone) {
+  if (measuring_) return;
   if (tone.freq <= 0 || tone.amp == 0) return;
   EnvelopeWalker env(tone.env, tone.duration);
   const std::size_t start = ToFrames(tone.start);
@@ -160,6 +168,7 @@ float Mixdown::NextRandom() {
 }
 
 void Mixdown::Add(const Noise& noise) {
+  if (measuring_) return;
   if (noise.amp == 0) return;
   EnvelopeWalker env(noise.env, noise.duration);
   const std::size_t start = ToFrames(noise.start);
@@ -178,6 +187,7 @@ void Mixdown::Add(const Noise& noise) {
 }
 
 AudioClip Mixdown::Finish(std::string name, double peakDb) && {
+  if (measuring_) return AudioClip::Deferred(std::move(name), channels_, frames_, {});
   if (ending_ == Ending::Fade) {
     // A few milliseconds of fade so a one-shot never starts or stops with a click.
     const std::size_t fade = std::min(frames_ / 2, ToFrames(0.004));

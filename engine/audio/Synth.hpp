@@ -60,6 +60,20 @@ struct Noise {
 // their ringing tails around to the beginning so the seam is inaudible.
 enum class Ending : std::uint8_t { Fade, Loop };
 
+// While one lives on a thread, the mixdowns made there only count: Add does
+// nothing and Finish gives a silent deferred clip of the right length, so a
+// recipe tells its clip's length at almost no cost.
+class MeasureOnly {
+ public:
+  MeasureOnly();
+  ~MeasureOnly();
+  MeasureOnly(const MeasureOnly&) = delete;
+  MeasureOnly& operator=(const MeasureOnly&) = delete;
+
+ private:
+  bool previous_;
+};
+
 class Mixdown {
  public:
   Mixdown(double seconds, int channels, Ending ending);
@@ -87,6 +101,7 @@ class Mixdown {
   std::size_t frames_;
   int channels_;
   Ending ending_;
+  bool measuring_;
   std::vector<float> buffer_;
   std::uint32_t rng_ = 0x9E3779B9u;
 };

@@ -1,5 +1,8 @@
 #include "engine/core/Component.hpp"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/log/Log.hpp"
@@ -7,6 +10,11 @@
 namespace engine {
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_), clone_(other.clone_) {}
+
+std::int32_t Component::TypeIndexOf(const std::type_info& type) {
+  static std::unordered_map<std::type_index, std::int32_t> indices;
+  return indices.try_emplace(type, static_cast<std::int32_t>(indices.size())).first->second;
+}
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 

@@ -13,8 +13,12 @@
 // A component is owned by its game object. Keep `Ref<T>` to other objects,
 // never raw pointers: template copies redirect Refs to their own parts.
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <vector>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Ref.hpp"
@@ -47,6 +51,13 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const { return registered_; }
 
+  // A small number for this component's class, the same for every component
+  // of that class; component lookups key their answers by it.
+  std::int32_t typeIndex() const {
+    if (typeIndex_ < 0) typeIndex_ = TypeIndexOf(typeid(*this));
+    return typeIndex_;
+  }
+
   // Timed sequences owned by this component. They stop when its object is
   // deactivated or destroyed.
   CoroutineHandle StartCoroutine(Coroutine coroutine);
@@ -71,6 +82,7 @@ class Component : public Object {
   friend class Runtime;
   friend std::unique_ptr<GameObject> CopyTree(const GameObject*, CloneScope&);
   void DestroyNow() override;
+  static std::int32_t TypeIndexOf(const std::type_info& type);
   // Awake once, then OnEnable when enabled on an active object. False when
   // the component was destroyed by its own callbacks.
   bool Activate();
@@ -84,8 +96,35 @@ class Component : public Object {
   bool registered_ = false;   // OnEnable called and not yet OnDisable
   bool ticks_ = false;        // overrides Start, Update or LateUpdate
   std::int32_t tickIndex_ = -1;
+  // Set on the first lookup, when the object is whole (not while it is being
+  // made or taken apart, when typeid names a base).
+  mutable std::int32_t typeIndex_ = -1;
   CloneFn clone_ = nullptr;
 };
+
+// dynamic_cast<T*>(component), remembered per component class and target:
+// the first lookup of a pair asks the language, later ones add an offset.
+// For a given most-derived class the place of a base (or the absence of
+// one) never changes, so the answer is the same as dynamic_cast's.
+template <class T>
+T* ComponentCast(Component* component) {
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+    return component;
+  } else {
+    constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN, kNotA = PTRDIFF_MAX;
+    static std::vector<std::ptrdiff_t> offsets;  // by type index; main thread only, as components are
+    const auto index = static_cast<std::size_t>(component->typeIndex());
+    if (index >= offsets.size()) offsets.resize(index + 1, kUnknown);
+    std::ptrdiff_t& offset = offsets[index];
+    auto* bytes = reinterpret_cast<char*>(component);
+    if (offset == kUnknown) {
+      T* cast = dynamic_cast<T*>(component);
+      offset = cast ? reinterpret_cast<char*>(const_cast<std::remove_cv_t<T>*>(cast)) - bytes : kNotA;
+      return cast;
+    }
+    return offset == kNotA ? nullptr : reinterpret_cast<T*>(bytes + offset);
+  }
+}
 
 // Every component may be switched on and off; the name exists for readers
 // who know engines that distinguish the two.

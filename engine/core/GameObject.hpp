@@ -115,7 +115,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
     if (c && !c->IsDestroying())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -124,7 +124,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
     if (c && !c->IsDestroying())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   return out;
 }
 
@@ -133,7 +133,7 @@ void GameObject::Collect(const GameObject* go, bool includeInactive, std::vector
   if (!includeInactive && !go->activeInHierarchy_) return;
   for (const auto& c : go->components_)
     if (c && !c->IsDestroying())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   for (const auto& child : go->children_) Collect(child.get(), includeInactive, out);
 }
 

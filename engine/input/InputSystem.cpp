@@ -22,8 +22,8 @@ constexpr double kMultiClickSeconds = 0.3;
 
 template <class I>
 bool HasHandler(const GameObject* go) {
-  for (I* h : go->GetComponents<I>())
-    if (auto* c = dynamic_cast<Component*>(h); c && c->isActiveAndEnabled()) return true;
+  for (const auto& c : go->components())
+    if (c && !c->IsDestroying() && c->isActiveAndEnabled() && ComponentCast<I>(c.get())) return true;
   return false;
 }
 
@@ -42,12 +42,12 @@ void Execute(const Ref<GameObject>& target, Call call) {
   GameObject* go = target.get();
   if (!go) return;
   std::vector<Ref<Component>> handlers;
-  for (I* h : go->GetComponents<I>())
-    if (auto* c = dynamic_cast<Component*>(h)) handlers.emplace_back(c);
+  for (const auto& c : go->components())
+    if (c && !c->IsDestroying() && ComponentCast<I>(c.get())) handlers.emplace_back(c.get());
   for (const Ref<Component>& ref : handlers) {
     Component* c = ref.get();
     if (!c || !c->isActiveAndEnabled()) continue;
-    if (I* h = dynamic_cast<I*>(c)) call(*h);
+    if (I* h = ComponentCast<I>(c)) call(*h);
   }
 }
 

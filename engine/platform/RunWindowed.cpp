@@ -21,12 +21,14 @@ int RunWindowed(Runtime& runtime, const WindowedRun& run) {
   window->SetInputSink(run.onInput);
   window->SetFocusCallback(run.onFocus);
   window->SetPauseCallback(run.onPause);
+  window->SetStats(run.stats);
   if (run.onOpen) run.onOpen(*window);
   SpriteRenderHook sprites;
 
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   for (int frame = 0; run.maxFrames <= 0 || frame < run.maxFrames; ++frame) {
+    if (run.stats) run.stats->BeginFrame();
     if (!window->PumpEvents()) break;
     const Uint64 now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>(static_cast<double>(now - last) / frequency);

@@ -29,6 +29,8 @@ struct WindowedRun {
   std::function<void(Window&)> onOpen;
   // Added to the error line when no window opens, e.g. how to run without one.
   std::string noWindowHint{};
+  // Times every frame when set (see Window::SetStats).
+  FrameStats* stats = nullptr;
   int maxFrames = 0;     // 0: until the window closes
   float maxStep = 0.1f;  // a stalled frame advances the game by at most this
 };

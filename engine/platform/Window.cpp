@@ -1,9 +1,11 @@
 #include "engine/platform/Window.hpp"
 
+#include <cstdio>
 #include <ctime>
 
 #include "engine/device/Device.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/render/Fonts.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/Screen.hpp"
 
@@ -28,7 +30,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   SDL_SetWindowMinimumSize(w->window_, 320, 180);
   const Uint32 sync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver == "offscreen" || driver == "dummy") {
+  if (options.software || driver == "offscreen" || driver == "dummy") {
     // Nothing is shown: draw in software and keep the GPU (EGL) out of it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     w->sdl_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE | sync);
@@ -51,6 +53,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 }
 
 Window::~Window() {
+  if (overlayTexture_) SDL_DestroyTexture(overlayTexture_);
   renderer_.reset();
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);
@@ -156,6 +159,10 @@ void Window::HandleKeyDown(const SDL_KeyboardEvent& key) {
     if (!key.repeat) ToggleFullscreen();
     return;
   }
+  if (sym == SDLK_F3) {
+    if (!key.repeat && stats_) overlay_ = !overlay_;
+    return;
+  }
   if (sym == SDLK_F12) {
     if (!key.repeat) RequestScreenshot();
     return;
@@ -182,7 +189,40 @@ void Window::Render() {
     screenshotPending_ = false;
     WriteScreenshot();
   }
+  if (stats_) {
+    // Drawing is batched until here; waiting for the display is not counted.
+    SDL_RenderFlush(sdl_);
+    stats_->EndFrame();
+    if (overlay_) DrawOverlay();
+  }
   SDL_RenderPresent(sdl_);
+}
+
+void Window::DrawOverlay() {
+  // Remade twice a second: a text texture every frame would cost more than
+  // the figures it shows.
+  if (!overlayTexture_ || ++overlayFrame_ % 30 == 0) {
+    const FrameStats::Summary s = stats_->Recent(120);
+    char line[160];
+    std::snprintf(line, sizeof line, "frame %.1f ms  p90 %.1f  p99 %.1f  max %.1f  %.0f MB", s.medianUs / 1000, s.p90Us / 1000,
+                  s.p99Us / 1000, s.slowestUs / 1000, s.peakMegabytes);
+    if (overlayTexture_) SDL_DestroyTexture(overlayTexture_);
+    overlayTexture_ = nullptr;
+    if (SDL_Surface* surface = Fonts::Render(line, FontFace::Fallback, 16, 0, TextAlign::Left, 0)) {
+      overlayTexture_ = SDL_CreateTextureFromSurface(sdl_, surface);
+      overlayW_ = surface->w;
+      overlayH_ = surface->h;
+      SDL_FreeSurface(surface);
+    }
+  }
+  if (!overlayTexture_) return;
+  const SDL_Rect back{4, 4, overlayW_ + 8, overlayH_ + 4};
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 160);
+  SDL_RenderFillRect(sdl_, &back);
+  SDL_SetTextureColorMod(overlayTexture_, 255, 255, 160);
+  const SDL_Rect text{8, 6, overlayW_, overlayH_};
+  SDL_RenderCopy(sdl_, overlayTexture_, nullptr, &text);
 }
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }

@@ -1,7 +1,8 @@
 #pragma once
 // The game's window: resizable, 16:9 letterboxed around the logical screen,
 // vsync'd. F11 and Alt+Enter toggle fullscreen (the Enter does not reach the
-// game), F12 writes a screenshot PNG into the given folder. Pointer and key
+// game), F12 writes a screenshot PNG into the given folder, F3 shows frame
+// times when the window times its frames. Pointer and key
 // events go to the input sink as InputEvents: the left mouse button is one
 // finger, Escape is Key::Back, the number keys are Key::NumN.
 //
@@ -19,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/FrameStats.hpp"
 #include "engine/input/InputEvent.hpp"
 #include "engine/platform/SdlVideo.hpp"
 #include "engine/render/SdlRenderer.hpp"
@@ -31,6 +33,7 @@ struct WindowOptions {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  bool software = false;  // the software renderer even where a GPU one exists
   std::filesystem::path screenshotFolder;  // F12 is ignored (one warning) when empty
 };
 
@@ -61,6 +64,10 @@ class Window {
   bool closed() const { return closed_; }
   bool vsync() const { return vsync_; }
 
+  // Frames are timed into `stats` (drawing included, waiting for the display
+  // not), and F3 shows a small frame-time overlay. Null: neither.
+  void SetStats(FrameStats* stats) { stats_ = stats; }
+
   SdlRenderer& renderer() { return *renderer_; }
   SDL_Window* sdlWindow() const { return window_; }
 
@@ -76,6 +83,7 @@ class Window {
   }
   Vec2 ToScreen(int x, int y, bool clamp) const;
   void WriteScreenshot();
+  void DrawOverlay();
 
   std::shared_ptr<SdlVideo> video_;
   SDL_Window* window_ = nullptr;
@@ -89,6 +97,12 @@ class Window {
   bool minimised_ = false;
   bool screenshotPending_ = false;
   bool vsync_ = false;
+  FrameStats* stats_ = nullptr;
+  bool overlay_ = false;
+  std::string overlayText_;
+  SDL_Texture* overlayTexture_ = nullptr;
+  int overlayW_ = 0, overlayH_ = 0;
+  std::uint64_t overlayFrame_ = 0;
 };
 
 }  // namespace engine

@@ -15,26 +15,37 @@
 namespace engine {
 namespace {
 
-// 2048 px keeps a full-screen iris sharp enough and a texture at 16 MB.
+// 2048 px keeps a full-screen picture sharp on a large window, at 16 MB.
 constexpr int kMaxTextureSide = 2048;
+// Masks are cut hard at their threshold and only their rim shows: a quarter
+// of the pixels does, even for an iris far larger than the screen.
+constexpr int kMaxMaskSide = 1024;
 constexpr std::uint64_t kTextKeepFrames = 120;
+// Sprite and mask pixels kept beyond what the current frames draw; past it
+// the longest unused go first, and come back when drawn again.
+constexpr std::size_t kSpriteCacheBytes = 48u << 20;
+// A picture drawn up to this much larger than its raster still looks sharp,
+// which spares a background in a gently moving camera a raster 1.5x larger.
+constexpr float kUpscaleTolerance = 1.04f;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Raster sizes come in steps so a sprite growing on screen is rasterised a
 // few times, not every frame.
-float RasterLevel(const Sprite* s, float onScreen) {
+float RasterLevel(const Sprite* s, float onScreen, int maxSide) {
   static constexpr std::array kLevels{1.0f, 1.5f, 2.0f, 3.0f, 4.0f, 6.0f, 8.0f};
   float level = kLevels.back();
   for (float l : kLevels)
-    if (l >= onScreen) {
+    if (l * kUpscaleTolerance >= onScreen) {
       level = l;
       break;
     }
   const float side = std::max(s->size().x, s->size().y);
-  if (side * level > kMaxTextureSide) level = std::max(kMaxTextureSide / side, 1.0f / 64);
+  if (side * level > static_cast<float>(maxSide)) level = std::max(static_cast<float>(maxSide) / side, 1.0f / 64);
   return level;
 }
+
+std::size_t Bytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
 
 SDL_Rect ToRect(const Rect& r) {
   // Clamped first: a sprite scaled without bound must not overflow an int.
@@ -85,8 +96,12 @@ void Copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* srcp, SDL_FRect dst
   const float c = angle == 0 ? 1.0f : std::cos(rad), s = angle == 0 ? 0.0f : std::sin(rad);
   const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
   const float ex = (std::abs(dst.w * c) + std::abs(dst.h * s)) * 0.5f, ey = (std::abs(dst.w * s) + std::abs(dst.h * c)) * 0.5f;
+  // The software renderer turns a picture through a surface of the whole
+  // quad's size, made and freed per copy: a turned quad larger than the
+  // screen (a spinning iris mask) takes the cut triangles instead.
   const bool huge = cx - ex < -kFar || cy - ey < -kFar || cx + ex > static_cast<float>(screenW) + kFar ||
-                    cy + ey > static_cast<float>(screenH) + kFar;
+                    cy + ey > static_cast<float>(screenH) + kFar ||
+                    (angle != 0 && dst.w * dst.h > static_cast<float>(screenW) * static_cast<float>(screenH));
   if (!huge) {
     if (flip == 0 && angle == 0) SDL_RenderCopyF(r, tex, srcp, &dst);
     else SDL_RenderCopyExF(r, tex, srcp, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -94,6 +109,38 @@ void Copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* srcp, SDL_FRect dst
   }
   int tw = 1, th = 1;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  if (angle == 0) {
+    if (!(dst.w > 0 && dst.h > 0)) return;
+    // Unturned: copy only the texels that reach the screen, to a rectangle
+    // that ends on their edges (at most one texel past the screen), so the
+    // picture lands exactly where the whole quad would put it and no
+    // triangles are filled.
+    const SDL_Rect whole = srcp ? *srcp : SDL_Rect{0, 0, tw, th};
+    SDL_Rect src = whole;
+    SDL_FRect cut = dst;
+    auto axis = [](float start, float size, int texels, float lo, float hi, bool flipped, int& srcStart, int& srcSize,
+                   float& outStart, float& outSize) {
+      const float perTexel = size / static_cast<float>(texels);
+      const float from = std::clamp(lo - start, 0.0f, size), to = std::clamp(hi - start, 0.0f, size);
+      const int a = std::clamp(static_cast<int>(std::floor(from / perTexel)), 0, texels);
+      const int b = std::clamp(static_cast<int>(std::ceil(to / perTexel)), a, texels);
+      outStart = start + static_cast<float>(a) * perTexel;
+      outSize = static_cast<float>(b - a) * perTexel;
+      srcStart += flipped ? texels - b : a;
+      srcSize = b - a;
+    };
+    axis(dst.x, dst.w, whole.w, -2, static_cast<float>(screenW) + 2, (flip & SDL_FLIP_HORIZONTAL) != 0, src.x, src.w, cut.x, cut.w);
+    axis(dst.y, dst.h, whole.h, -2, static_cast<float>(screenH) + 2, (flip & SDL_FLIP_VERTICAL) != 0, src.y, src.h, cut.y, cut.h);
+    if (src.w <= 0 || src.h <= 0) return;
+    // Texels larger than the margin (a picture blown up millions of times)
+    // still make a huge rectangle: those take the triangles below.
+    if (cut.x >= -kFar && cut.y >= -kFar && cut.x + cut.w <= static_cast<float>(screenW) + kFar &&
+        cut.y + cut.h <= static_cast<float>(screenH) + kFar) {
+      if (flip == 0) SDL_RenderCopyF(r, tex, &src, &cut);
+      else SDL_RenderCopyExF(r, tex, &src, &cut, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      return;
+    }
+  }
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   if (srcp) {
     u0 = static_cast<float>(srcp->x) / static_cast<float>(tw);
@@ -128,8 +175,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), width_(S
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [s, t] : sprites_) SDL_DestroyTexture(t.texture);
-  for (auto& [s, t] : masks_) SDL_DestroyTexture(t.texture);
+  for (auto& [s, t] : sprites_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [s, t] : masks_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
   for (SDL_Texture* t : {white_, groupTarget_, maskTarget_, composite_})
     if (t) SDL_DestroyTexture(t);
@@ -147,33 +196,64 @@ SDL_Texture* SdlRenderer::MakeTexture(const Image& image) {
   return t;
 }
 
+void SdlRenderer::Store(SpriteTex& entry, SDL_Texture* texture, float scale, int w, int h) {
+  coverage_.clear();  // it names textures by address
+  if (entry.texture) {
+    SDL_DestroyTexture(entry.texture);
+    cachedBytes_ -= Bytes(entry.w, entry.h);
+  }
+  entry = {texture, scale, w, h, frame_};
+  cachedBytes_ += Bytes(w, h);
+}
+
 SDL_Texture* SdlRenderer::SpriteTexture(const Sprite* sprite, float rasterScale) {
   SpriteTex& entry = sprites_[sprite];
-  const float level = RasterLevel(sprite, rasterScale);
+  entry.lastUsed = frame_;
+  const float level = RasterLevel(sprite, rasterScale * pixelScale_, kMaxTextureSide);
   if (entry.texture && entry.scale >= level) return entry.texture;
   Image img = sprite->Rasterise(level);
   SDL_Texture* t = img.empty() ? nullptr : MakeTexture(img);
-  if (!t) t = MakeTexture(Image::Checker(64, 64, 8));
+  if (!t) {
+    img = Image::Checker(64, 64, 8);
+    t = MakeTexture(img);
+  }
   if (!t) return white_;
-  if (entry.texture) SDL_DestroyTexture(entry.texture);
   // In-memory pixels and placeholders never get sharper.
-  entry = {t, (sprite->file().empty() || sprite->isPlaceholder()) ? 1e9f : level, img.width, img.height};
+  Store(entry, t, (sprite->file().empty() || sprite->isPlaceholder()) ? 1e9f : level, img.width, img.height);
   return t;
 }
 
 SDL_Texture* SdlRenderer::MaskTexture(const Sprite* sprite, float rasterScale, float cutoff) {
   const int cut = static_cast<int>(std::lround(cutoff * 255));
   SpriteTex& entry = masks_[{sprite, cut}];
-  const float level = RasterLevel(sprite, rasterScale);
+  entry.lastUsed = frame_;
+  const float level = RasterLevel(sprite, rasterScale * pixelScale_, kMaxMaskSide);
   if (entry.texture && entry.scale >= level) return entry.texture;
   Image img = sprite->Rasterise(level);
   // Masks are hard-edged at the cut-off; filtering when scaled softens the rim.
   for (auto& p : img.pixels) p = static_cast<int>(p >> 24) > cut ? 0xFFFFFFFFu : 0u;
   SDL_Texture* t = img.empty() ? nullptr : MakeTexture(img);
   if (!t) return white_;
-  if (entry.texture) SDL_DestroyTexture(entry.texture);
-  entry = {t, (sprite->file().empty() || sprite->isPlaceholder()) ? 1e9f : level, img.width, img.height};
+  Store(entry, t, (sprite->file().empty() || sprite->isPlaceholder()) ? 1e9f : level, img.width, img.height);
   return t;
+}
+
+void SdlRenderer::DropUnusedSprites() {
+  if (cachedBytes_ <= kSpriteCacheBytes) return;
+  // Oldest first; what this frame or the last drew stays.
+  std::vector<std::pair<std::uint64_t, SpriteTex*>> unused;
+  for (auto& [k, t] : sprites_)
+    if (t.texture && t.lastUsed + 1 < frame_) unused.emplace_back(t.lastUsed, &t);
+  for (auto& [k, t] : masks_)
+    if (t.texture && t.lastUsed + 1 < frame_) unused.emplace_back(t.lastUsed, &t);
+  std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  coverage_.clear();  // it names textures by address
+  for (auto& [used, t] : unused) {
+    if (cachedBytes_ <= kSpriteCacheBytes) break;
+    SDL_DestroyTexture(t->texture);
+    cachedBytes_ -= Bytes(t->w, t->h);
+    *t = {};
+  }
 }
 
 void SdlRenderer::DrawQuad(const engine::DrawQuad& q) {
@@ -244,18 +324,41 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
   for (int i = group.first; i < group.first + group.count; ++i) DrawQuad(list.groupQuads[static_cast<std::size_t>(i)]);
   SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, groupPixels_.data(), area.w * 4);
 
-  SDL_SetRenderTarget(renderer_, maskTarget_);
-  clearArea();
+  // A mask that has not moved since the last frame covers the same pixels:
+  // its coverage is kept instead of drawn and read back again.
+  MaskCoverage wanted;
+  wanted.area = area;
   for (int m : group.masks) {
     const engine::DrawQuad& q = list.maskQuads[static_cast<std::size_t>(m)];
-    SDL_Texture* tex = MaskTexture(q.sprite, q.rasterScale, q.alphaCutoff);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    const SDL_FRect dst{q.cx - q.w * 0.5f, q.cy - q.h * 0.5f, q.w, q.h};
-    const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-    Copy(renderer_, tex, nullptr, dst, q.angle, flip, width_, height_);
+    wanted.placements.push_back({MaskTexture(q.sprite, q.rasterScale, q.alphaCutoff), q.cx, q.cy, q.w, q.h, q.angle,
+                                 (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0)});
   }
-  SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), area.w * 4);
+  auto kept = std::find_if(coverage_.begin(), coverage_.end(), [&](const MaskCoverage& c) {
+    return c.area.x == area.x && c.area.y == area.y && c.area.w == area.w && c.area.h == area.h &&
+           c.placements == wanted.placements;
+  });
+  if (kept != coverage_.end()) {
+    kept->lastUsed = frame_;
+    std::copy(kept->pixels.begin(), kept->pixels.end(), maskPixels_.begin());
+  } else {
+    SDL_SetRenderTarget(renderer_, maskTarget_);
+    clearArea();
+    for (const MaskPlacement& p : wanted.placements) {
+      SDL_SetTextureColorMod(p.texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(p.texture, 255);
+      const SDL_FRect dst{p.cx - p.w * 0.5f, p.cy - p.h * 0.5f, p.w, p.h};
+      Copy(renderer_, p.texture, nullptr, dst, p.angle, p.flip, width_, height_);
+    }
+    SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), area.w * 4);
+    // A moving mask replaces its own coverage of the frame before, in the
+    // same buffer, rather than making a new one every frame.
+    auto stale = std::find_if(coverage_.begin(), coverage_.end(), [&](const MaskCoverage& c) { return c.lastUsed != frame_; });
+    MaskCoverage& slot = stale != coverage_.end() ? *stale : coverage_.emplace_back();
+    slot.area = area;
+    slot.placements = std::move(wanted.placements);
+    slot.pixels.assign(maskPixels_.begin(), maskPixels_.end());
+    slot.lastUsed = frame_;
+  }
   SDL_SetRenderTarget(renderer_, previous);
 
   // The group was blended onto clear pixels, so its colour is premultiplied:
@@ -266,9 +369,16 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
     const std::uint32_t a = p >> 24;
     std::uint32_t cover = maskPixels_[i] >> 24;
     if (!inside) cover = 255 - cover;
-    const std::uint32_t outA = (a * cover + 127) / 255;
+    // Most pixels are wholly in or out, and most pictures opaque: the same
+    // figures as the general sums, without their divisions.
+    if (cover == 255 && a == 255) continue;
+    const std::uint32_t outA = cover == 255 ? a : (a * cover + 127) / 255;
     if (outA == 0) {
       groupPixels_[i] = 0;
+      continue;
+    }
+    if (a == 255) {
+      groupPixels_[i] = (outA << 24) | (p & 0xFFFFFF);
       continue;
     }
     auto straight = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
@@ -344,6 +454,11 @@ void SdlRenderer::Draw(const DrawList& list) {
   int lw = 0, lh = 0, ow = 0, oh = 0;
   SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  // A window larger than the logical screen shows each logical pixel on
+  // several: pictures are rasterised for the pixels they cover.
+  pixelScale_ = lw > 0 && lh > 0 ? std::max(1.0f, std::min(static_cast<float>(ow) / static_cast<float>(lw),
+                                                           static_cast<float>(oh) / static_cast<float>(lh)))
+                                 : 1.0f;
   currentClip_ = -2;
   SetClip(list, -1);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -380,6 +495,8 @@ void SdlRenderer::Draw(const DrawList& list) {
   }
   SetClip(list, -1);
   DropUnusedText();
+  DropUnusedSprites();
+  std::erase_if(coverage_, [&](const MaskCoverage& c) { return c.lastUsed != frame_; });
 }
 
 void SdlRenderer::DropUnusedText() {
@@ -419,10 +536,12 @@ Image SdlRenderer::ReadPixels() {
 SdlRenderer::Stats SdlRenderer::stats() const {
   Stats s;
   for (const auto& [k, t] : sprites_) {
+    if (!t.texture) continue;
     ++s.spriteTextures;
-    s.textureBytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+    s.textureBytes += Bytes(t.w, t.h);
   }
-  for (const auto& [k, t] : masks_) s.textureBytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+  for (const auto& [k, t] : masks_)
+    if (t.texture) s.textureBytes += Bytes(t.w, t.h);
   for (const auto& [k, t] : texts_) {
     ++s.textTextures;
     s.textureBytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;

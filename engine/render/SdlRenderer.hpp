@@ -1,8 +1,9 @@
 #pragma once
 // Draws the render queue with an SDL renderer (the window's, or the software
 // renderer of offscreen captures). Sprites are rasterised when first drawn,
-// at the scale they appear on screen, and kept as textures; text runs are
-// kept as textures while they are in use.
+// at the scale they appear on screen (in output pixels: a larger window gets
+// sharper rasters), and kept as textures up to a budget, past which the
+// longest unused go; text runs are kept as textures while they are in use.
 //
 //   engine::SdlRenderer renderer(sdlRenderer);
 //   runtime.Step(dt); renderer.DrawFrame(); SDL_RenderPresent(sdlRenderer);
@@ -15,6 +16,8 @@
 #include <memory>
 #include <string>
 #include <tuple>
+
+#include <SDL_rect.h>
 #include <vector>
 
 #include "engine/render/DrawList.hpp"
@@ -59,6 +62,7 @@ class SdlRenderer final : public RenderBackend {
     SDL_Texture* texture = nullptr;
     float scale = 0;
     int w = 0, h = 0;
+    std::uint64_t lastUsed = 0;
   };
   struct TextTex {
     SDL_Texture* texture = nullptr;
@@ -66,6 +70,21 @@ class SdlRenderer final : public RenderBackend {
     std::uint64_t lastUsed = 0;
   };
   using TextKey = std::tuple<std::string, int, int, int, int, int>;  // text, face, px, outline, align, wrap
+
+  struct MaskPlacement {
+    SDL_Texture* texture;
+    float cx, cy, w, h;
+    double angle;
+    int flip;
+    bool operator==(const MaskPlacement&) const = default;
+  };
+  // What a masked group's masks covered in the frame it was last drawn.
+  struct MaskCoverage {
+    SDL_Rect area{};
+    std::vector<MaskPlacement> placements;
+    std::vector<std::uint32_t> pixels;
+    std::uint64_t lastUsed = 0;
+  };
 
   void DrawQuad(const engine::DrawQuad& q);
   void DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGroup& group);
@@ -76,6 +95,8 @@ class SdlRenderer final : public RenderBackend {
   SDL_Texture* MakeTexture(const Image& image);
   void EnsureTargets();
   void DropUnusedText();
+  void DropUnusedSprites();
+  void Store(SpriteTex& entry, SDL_Texture* texture, float scale, int w, int h);
 
   SDL_Renderer* renderer_;
   int width_, height_;
@@ -88,7 +109,10 @@ class SdlRenderer final : public RenderBackend {
   SDL_Texture* maskTarget_ = nullptr;
   SDL_Texture* composite_ = nullptr;
   std::vector<std::uint32_t> groupPixels_, maskPixels_;
+  std::vector<MaskCoverage> coverage_;
   int currentClip_ = -2;
+  float pixelScale_ = 1;          // output pixels per logical pixel
+  std::size_t cachedBytes_ = 0;   // sprite and mask textures
 };
 
 }  // namespace engine

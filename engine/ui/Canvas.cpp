@@ -123,11 +123,33 @@ void Canvas::CollectGraphics(const GameObject* root, std::vector<Graphic*>& out)
   for (const auto& child : root->children()) CollectGraphics(child.get(), out);
 }
 
+namespace {
+
+void CollectWithGroups(const GameObject* go, const CanvasGroup::State& above, std::vector<Canvas::GroupedGraphic>& out) {
+  if (!go->activeInHierarchy()) return;
+  const CanvasGroup::State here = CanvasGroup::Below(above, go);
+  for (const auto& c : go->components())
+    if (c && !c->IsDestroying())
+      if (Graphic* g = ComponentCast<Graphic>(c.get())) out.push_back({g, here});
+  for (const auto& child : go->children()) CollectWithGroups(child.get(), here, out);
+}
+
+}  // namespace
+
+void Canvas::CollectGraphics(const GameObject* root, std::vector<GroupedGraphic>& out) {
+  const GameObject* parent = root->parentObject();
+  CollectWithGroups(root, parent ? CanvasGroup::Effective(parent) : CanvasGroup::State{}, out);
+}
+
 void Canvas::Draw(RenderQueue& queue) {
-  std::vector<Graphic*> graphics;
+  std::vector<GroupedGraphic> graphics;
   CollectGraphics(gameObject(), graphics);
-  for (Graphic* g : graphics)
-    if (g->isActiveAndEnabled()) g->Draw(queue);
+  for (const GroupedGraphic& e : graphics) {
+    if (!e.graphic->isActiveAndEnabled()) continue;
+    e.graphic->drawnGroupAlpha_ = e.groups.alpha;
+    e.graphic->Draw(queue);
+    e.graphic->drawnGroupAlpha_ = -1;
+  }
 }
 
 }  // namespace engine::ui

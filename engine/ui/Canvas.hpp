@@ -21,6 +21,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/math/Vector.hpp"
 #include "engine/render/Registry.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 
 namespace engine {
 class RenderQueue;
@@ -64,6 +65,12 @@ class Canvas final : public Component, public Registered<Canvas> {
 
   // Graphics under `root`, in draw order (back to front), active only.
   static void CollectGraphics(const GameObject* root, std::vector<Graphic*>& out);
+  // The same with what the canvas groups over each amount to.
+  struct GroupedGraphic {
+    Graphic* graphic;
+    CanvasGroup::State groups;
+  };
+  static void CollectGraphics(const GameObject* root, std::vector<GroupedGraphic>& out);
   void Draw(RenderQueue& queue);
 
  protected:

@@ -32,6 +32,9 @@ class CanvasGroup final : public Component {
   };
   // What the enabled groups on `object` and above it amount to.
   static State Effective(const GameObject* object);
+  // The same, from what its parent's amount to: walks down a tree pass it on
+  // instead of climbing from every graphic.
+  static State Below(const State& parent, const GameObject* object);
 
  private:
   float alpha_ = 1;

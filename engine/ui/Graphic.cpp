@@ -28,9 +28,13 @@ void Graphic::Awake() {
 
 RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
 
+float Graphic::groupAlpha() const {
+  return drawnGroupAlpha_ >= 0 ? drawnGroupAlpha_ : CanvasGroup::Effective(gameObject()).alpha;
+}
+
 Color Graphic::drawColor() const {
   Color c = color_ * tint_;
-  c.a *= CanvasGroup::Effective(gameObject()).alpha;
+  c.a *= groupAlpha();
   return c;
 }
 

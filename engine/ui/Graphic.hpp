@@ -56,8 +56,13 @@ class Graphic : public Component {
   // A part of the element, in its own units, as a screen quad: it follows
   // the element's rotation, scale and mirroring.
   void SubmitQuad(RenderQueue& queue, Rect local, const Sprite* sprite, Rect uv, Color color) const;
+  // The alpha of the canvas groups over the graphic: handed down by the
+  // canvas while it draws, worked out from the tree otherwise.
+  float groupAlpha() const;
 
  private:
+  friend class Canvas;
+  mutable float drawnGroupAlpha_ = -1;  // set only during the canvas's Draw
   Color color_ = Color::White();
   Color tint_ = Color::White();
   bool raycastTarget_;

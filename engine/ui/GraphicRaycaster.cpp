@@ -22,12 +22,12 @@ void GraphicRaycaster::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
   Canvas* canvas = Canvas::RootOf(gameObject());
   if (!canvas || !canvas->isActiveAndEnabled()) return;
   canvas->RefreshIfStale();
-  std::vector<Graphic*> graphics;
+  std::vector<Canvas::GroupedGraphic> graphics;
   Canvas::CollectGraphics(gameObject(), graphics);
   for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-    const Graphic* g = *it;
+    const Graphic* g = it->graphic;
     if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
-    if (!CanvasGroup::Effective(g->gameObject()).blocksRaycasts || !g->HitTest(screen)) continue;
+    if (!it->groups.blocksRaycasts || !g->HitTest(screen)) continue;
     RaycastResult hit;
     hit.gameObject = Ref<GameObject>(g->gameObject());
     hit.screenPosition = screen;

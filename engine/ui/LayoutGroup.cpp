@@ -14,8 +14,9 @@ float At(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 // The first enabled component on `go` that reports a preferred size.
 const ILayoutElement* LayoutSource(const GameObject& go) {
-  for (const ILayoutElement* e : go.GetComponents<ILayoutElement>())
-    if (const auto* c = dynamic_cast<const Component*>(e); c && c->enabled()) return e;
+  for (const auto& c : go.components())
+    if (c && !c->IsDestroying() && c->enabled())
+      if (const ILayoutElement* e = ComponentCast<ILayoutElement>(c.get())) return e;
   return nullptr;
 }
 

@@ -193,7 +193,7 @@ void RichText::Draw(RenderQueue& queue) const {
   if (base.a <= 0) return;
   const ScreenFrame f = FrameOf(*transform());
   // Runs with their own colour still fade with the label and its groups.
-  const float fade = color().a * CanvasGroup::Effective(gameObject()).alpha;
+  const float fade = color().a * groupAlpha();
   auto shade = [&](Color own) {
     Color c = own * transitionTint();
     c.a *= fade;

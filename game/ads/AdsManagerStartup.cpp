@@ -83,12 +83,16 @@ void AdsManager::ReadRemoteSettings() {
 }
 
 void AdsManager::DetectRegion() {
-  auto code = sdk::AsString(sdk::Bridge::CallStatic("java.util.Locale", "getDefault.getCountry"));
-  if (code && code->empty()) code.reset();
-  engine::Log::Info("Locale country code: {}", code.value_or(""));
+  // An empty answer counts as no answer. The text is kept apart from the
+  // optional so that optimised builds see it always initialised.
+  const std::string country =
+      sdk::AsString(sdk::Bridge::CallStatic("java.util.Locale", "getDefault.getCountry")).value_or("");
+  engine::Log::Info("Locale country code: {}", country);
+  const std::optional<std::string> code =
+      country.empty() ? std::nullopt : std::optional<std::string>(country);
   const Region region = LocationInfo::RegionOf(code);
   m_locationInfo.emplace(code, region);
-  Log(fmt::format("Country: {}, Region: {}", code.value_or("UNKNOWN"), RegionName(region)));
+  Log(fmt::format("Country: {}, Region: {}", country.empty() ? std::string("UNKNOWN") : country, RegionName(region)));
   OnRegionDetected.Raise(region);
 }
 

@@ -80,8 +80,12 @@ void Worker::Run() {
 
 void Worker::RunDue(double now) {
   std::unique_lock lock(mutex_);
+  const auto settled = [&] { return stop_.load() || (!running_ && (items_.empty() || items_.front().due > now)); };
+  // Most frames nothing is due: waking the thread only to hear that would
+  // cost two context switches per worker per frame.
+  if (settled()) return;
   wake_.notify_one();
-  idle_.wait(lock, [&] { return stop_.load() || (!running_ && (items_.empty() || items_.front().due > now)); });
+  idle_.wait(lock, settled);
 }
 
 }  // namespace sdk

@@ -34,8 +34,9 @@ class Worker {
   void Stop();
 
   bool StopRequested() const { return stop_.load(); }
-  // Stepped clock only: wakes the thread and waits until it has run every
-  // task due by `now` (see SdkClock).
+  // Stepped clock only: when a task is due by `now` or running, wakes the
+  // thread and waits until it has run every task due by then (see SdkClock);
+  // otherwise returns at once.
   void RunDue(double now);
   const std::atomic<bool>& StopFlag() const { return stop_; }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/platform/RunWindowed.hpp"
+#include "engine/core/FrameStats.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/Image.hpp"
 #include "tests/support/TempDir.hpp"
@@ -174,6 +175,30 @@ TEST_F(WindowTest, AltEnterAndF11ToggleFullscreenWithoutReachingTheGame) {
   Press(SDLK_RETURN);
   window->PumpEvents();
   ASSERT_EQ(events.size(), 1u) << "a plain Enter is the game's";
+}
+
+// F3 shows the frame-time overlay only in a window that times its frames,
+// and the key never reaches the game.
+TEST_F(WindowTest, F3ShowsFrameTimesWhenTheWindowTimesItsFrames) {
+  auto litTopLeft = [&] {
+    const engine::Image frame = window->renderer().ReadPixels();
+    int lit = 0;
+    for (int y = 4; y < 30; ++y)
+      for (int x = 4; x < 300; ++x) lit += ((frame.at(x, y) >> 8) & 0xFF) > 150 ? 1 : 0;  // the overlay's pale yellow text
+    return lit;
+  };
+  engine::FrameStats stats;
+  for (bool timed : {false, true}) {
+    window->SetStats(timed ? &stats : nullptr);
+    Press(SDLK_F3);
+    window->PumpEvents();
+    if (timed) stats.BeginFrame();
+    runtime.Step(1 / 60.0f);
+    window->Render();
+    EXPECT_EQ(litTopLeft() > 20, timed) << "timed " << timed;
+  }
+  EXPECT_TRUE(events.empty()) << "F3 stays with the window";
+  EXPECT_EQ(stats.Summarise().frames, 1u);
 }
 
 TEST_F(WindowTest, F12WritesAScreenshotIntoTheFolder) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/platform/OffscreenCapture.hpp"
@@ -128,6 +130,65 @@ TEST_F(CaptureTest, IrisMaskShowsTheSceneOnlyInsideIt) {
     img = Shot();
     EXPECT_EQ(At(img, 640, 360), (Rgb{0, 255, 0})) << turn;
     EXPECT_EQ(At(img, 5, 5), (Rgb{0, 0, 0})) << turn;
+  }
+}
+
+// Masks that do not move keep what they covered from the frame before; what
+// they cut must still follow the picture, and a moved mask cuts anew.
+TEST_F(CaptureTest, AStillMaskKeepsCuttingAndAMovedOneCutsAtItsNewPlace) {
+  const engine::Sprite* scene = engine::Sprites::Add("scene", Image::Filled(2000, 1000, 0xFF00FF00));
+  const engine::Sprite* circle = Svg("iris", test::SvgRects(100, 100, "<circle cx='50' cy='50' r='50' fill='#fff'/>"));
+  auto* shown = Renderer(Sprite("scene", scene, {}));
+  shown->SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+  auto* maskObject = engine::GameObject::Create("mask");
+  maskObject->transform()->SetLocalScale({3, 3, 1});  // 216 px across
+  maskObject->AddComponent<engine::SpriteMask>()->SetSprite(circle);
+
+  struct Step {
+    float maskX;          // world units; 72 px each
+    engine::Color color;  // of the masked picture
+    int insideX, outsideX;
+    Rgb inside;
+  };
+  const Step steps[] = {
+      {0, engine::Color::White(), 640, 640 + 115, {0, 255, 0}},
+      {0, engine::Color::White(), 640, 640 + 115, {0, 255, 0}},                // unchanged frame
+      {0, engine::Color::FromBytes(255, 0, 0), 640, 640 + 115, {0, 0, 0}},     // green tinted red: black
+      {4, engine::Color::White(), 640 + 288, 640, {0, 255, 0}},                // moved right by 288 px
+      {4, engine::Color::White(), 640 + 288, 640, {0, 255, 0}},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const Step& s = steps[i];
+    maskObject->transform()->SetPosition({s.maskX, 0, 0});
+    shown->SetColor(s.color);
+    const Image img = Shot();
+    EXPECT_EQ(At(img, s.insideX, 360), s.inside) << "step " << i << ": inside the mask";
+    EXPECT_EQ(At(img, s.outsideX, 360), (Rgb{0, 0, 255})) << "step " << i << ": outside it the background";
+  }
+}
+
+// A picture blown up far past the screen, unturned, is copied from just the
+// texels that reach the screen, filtered as at any other size: here four
+// texels 2000 px wide, the first two on screen (the last two mirrored),
+// blend between their centres.
+TEST_F(CaptureTest, HugeUnturnedSpritesShowTheirOwnTexelsInPlace) {
+  const std::uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+  Image strip = Image::Filled(4, 1, 0);
+  std::copy(std::begin(colours), std::end(colours), strip.pixels.begin());
+  const engine::Sprite* wide = engine::Sprites::Add("strip", strip, {0.5f, 0.5f}, 72);  // 1 px per texel
+  auto* r = Renderer(Sprite("strip", wide, {28.05f, 0, 0}));  // from x = -1340 to 6660
+  r->transform()->SetLocalScale({2000, 2000, 1});
+  auto channel = [](std::uint32_t c, int shift) { return static_cast<float>((c >> shift) & 0xFF); };
+  for (bool flip : {false, true}) {
+    r->SetFlipX(flip);
+    const Image img = Shot();
+    for (int x : {1, 330, 660, 990, 1279}) {
+      const float u = (static_cast<float>(x) + 1340.0f) / 2000.0f - 0.5f;  // between texel centres 0 and 1
+      const std::uint32_t a = colours[flip ? 3 : 0], b = colours[flip ? 2 : 1];
+      auto mix = [&](int shift) { return static_cast<int>(std::lround(channel(a, shift) * (1 - u) + channel(b, shift) * u)); };
+      EXPECT_TRUE(Near(At(img, x, 360), {mix(16), mix(8), mix(0)}, 10))
+          << "flip " << flip << " x " << x << ": " << At(img, x, 360) << " wanted " << Rgb{mix(16), mix(8), mix(0)};
+    }
   }
 }
 

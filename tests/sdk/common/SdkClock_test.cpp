@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "sdk/common/SdkClock.hpp"
 #include "sdk/common/Worker.hpp"
@@ -21,6 +23,30 @@ TEST(SdkClockTest, SteppedTimeDeliversDueWorkBeforeTheStepReturns) {
     EXPECT_EQ(answered.load(), 10);
     sdk::SdkClock::Advance(1.0 / 30.0);  // past 0.2 s
     EXPECT_EQ(answered.load(), 1);
+  }
+  sdk::SdkClock::UseSteppedTime(false);
+}
+
+// A step with nothing due does not wake the workers; what a due task posts
+// for the same time, and a task still running when a step comes, must still
+// be finished before that step returns.
+TEST(SdkClockTest, SteppedTimeFinishesChainedAndRunningWorkAfterIdleSteps) {
+  sdk::SdkClock::UseSteppedTime(true);
+  {
+    sdk::Worker worker("clock-chain");
+    std::atomic<int> done{0};
+    for (int i = 0; i < 5; ++i) sdk::SdkClock::Advance(1.0 / 60.0);  // idle
+    worker.Post([&] {
+      worker.Post([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        done = done + 1;
+      });
+      done = done + 1;
+    }, std::chrono::milliseconds(50));
+    for (int i = 0; i < 2; ++i) sdk::SdkClock::Advance(1.0 / 60.0);  // 33 ms: not yet
+    EXPECT_EQ(done.load(), 0);
+    sdk::SdkClock::Advance(1.0 / 60.0);  // 50 ms
+    EXPECT_EQ(done.load(), 2);
   }
   sdk::SdkClock::UseSteppedTime(false);
 }
