@@ -12,7 +12,12 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "Fixture.hpp"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SM_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(SM_TEST_ASAN)
 #include <sanitizer/lsan_interface.h>
 // GPU drivers keep allocations for the life of the process; the leak checker
 // is told to look away from what is made while the GPU renderer lives (our
