@@ -61,10 +61,18 @@ engine::Coroutine AppOpenAdLoading::WaitForAppOpenAd(bool fake, bool loaded) {
 }
 
 void AppOpenAdLoading::RequestShow() {
-  AdsManager::ShowAppOpenAd();
   // An ad that neither shows nor closes (refused, or failed to show) raises
-  // no close: the same time-out then lets the start-up go on.
-  if (!m_released) m_waitForAppOpenAdCR = StartCoroutine(ReleaseAfterShowRequest());
+  // no close: the same time-out then lets the start-up go on. An ad that
+  // opens (its ready state drops) keeps the screen until it is closed.
+  SubscribeOpened(true);
+  m_waitForAppOpenAdCR = StartCoroutine(ReleaseAfterShowRequest());
+  AdsManager::ShowAppOpenAd();
+}
+
+void AppOpenAdLoading::OnAdStateChanged(AdFormat format, bool isLoaded) {
+  if (format != AdFormat::APP_OPEN_AD || isLoaded) return;
+  SubscribeOpened(false);
+  if (m_waitForAppOpenAdCR.Running()) StopCoroutine(m_waitForAppOpenAdCR);
 }
 
 engine::Coroutine AppOpenAdLoading::ReleaseAfterShowRequest() {
@@ -85,6 +93,7 @@ void AppOpenAdLoading::OnAppOpenAdClosed() {
 
 void AppOpenAdLoading::Hide() {
   SubscribeClosed(false);
+  SubscribeOpened(false);
   if (m_released) return;
   m_released = true;
   if (m_loadingScreen) m_loadingScreen->SetActive(false);
@@ -94,6 +103,7 @@ void AppOpenAdLoading::Hide() {
 void AppOpenAdLoading::OnDestroy() {
   SubscribeLoaded(false);
   SubscribeClosed(false);
+  SubscribeOpened(false);
   // Whatever it held must not stay held once it is gone.
   if (!m_released) {
     m_released = true;
@@ -118,6 +128,16 @@ void AppOpenAdLoading::SubscribeClosed(bool on) {
     AdsManager::OnAppOpenAdClosed.Add<&AppOpenAdLoading::OnAppOpenAdClosed>(this);
   } else {
     AdsManager::OnAppOpenAdClosed.Remove<&AppOpenAdLoading::OnAppOpenAdClosed>(this);
+  }
+}
+
+void AppOpenAdLoading::SubscribeOpened(bool on) {
+  if (on == m_openedSubscribed) return;
+  m_openedSubscribed = on;
+  if (on) {
+    AdsManager::OnAdStateChanged.Add<&AppOpenAdLoading::OnAdStateChanged>(this);
+  } else {
+    AdsManager::OnAdStateChanged.Remove<&AppOpenAdLoading::OnAdStateChanged>(this);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Coroutine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "game/ads/AdTypes.hpp"
 
 namespace Zelquin {
 
@@ -50,14 +51,17 @@ class AppOpenAdLoading : public engine::Component {
   void RequestShow();
   void OnAppOpenAdLoaded();
   void OnAppOpenAdClosed();
+  void OnAdStateChanged(AdFormat format, bool isLoaded);
   void Hide();
   void SubscribeLoaded(bool on);
   void SubscribeClosed(bool on);
+  void SubscribeOpened(bool on);
   static void Run(const std::vector<std::function<void()>>& actions);
 
   engine::CoroutineHandle m_waitForAppOpenAdCR;
   bool m_loadedSubscribed = false;
   bool m_closedSubscribed = false;
+  bool m_openedSubscribed = false;
   bool m_released = false;
 };
 

@@ -86,16 +86,18 @@ TEST_F(AppOpenTest, TheLoadingScreenEndsByTheCloseTheTimeOutOrAfterAShowThatNeve
     RunSetup setup;
     bool loadedAtStart;
     double loadedAt;  // < 0: the network raises no loaded event
+    double openedAt;  // < 0: the ad never opens
     double closedAt;  // < 0: the network raises no close
     double showAt;    // < 0: the manager never asks the network to show
     double releasedAt;
   } cases[] = {
-      {"loaded: shown after 1 s, closed", {.storedPlayedTime = 150}, true, -1, 1.6, 1.0, 1.6},
-      {"loads during the wait: shown at once", {.storedPlayedTime = 150}, false, 0.5, 1.2, 0.5, 1.2},
-      {"no ad: the time-out", {.storedPlayedTime = 150}, false, -1, -1, -1, 2.0},
-      {"show fails: the time-out after the request", {.storedPlayedTime = 150}, true, -1, -1, 1.0, 3.0},
-      {"no-ads phase: refused, then the time-out", {.storedPlayedTime = 0}, true, 0.5, -1, -1, 2.5},
-      {"LevelPlay: no app-open ads", {.country = "RU", .storedPlayedTime = 150}, true, -1, -1, -1, 2.0},
+      {"loaded: shown after 1 s, closed", {.storedPlayedTime = 150}, true, -1, 1.1, 1.6, 1.0, 1.6},
+      {"a long ad keeps the screen until its close", {.storedPlayedTime = 150}, true, -1, 1.1, 6.0, 1.0, 6.0},
+      {"loads during the wait: shown at once", {.storedPlayedTime = 150}, false, 0.5, 0.6, 1.2, 0.5, 1.2},
+      {"no ad: the time-out", {.storedPlayedTime = 150}, false, -1, -1, -1, -1, 2.0},
+      {"show fails: the time-out after the request", {.storedPlayedTime = 150}, true, -1, -1, -1, 1.0, 3.0},
+      {"no-ads phase: refused, then the time-out", {.storedPlayedTime = 0}, true, 0.5, -1, -1, -1, 2.5},
+      {"LevelPlay: no app-open ads", {.country = "RU", .storedPlayedTime = 150}, true, -1, -1, -1, -1, 2.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,7 +105,7 @@ TEST_F(AppOpenTest, TheLoadingScreenEndsByTheCloseTheTimeOutOrAfterAShowThatNeve
     auto* loading = Launch(c.setup, 2, c.loadedAtStart);
     EXPECT_EQ(actions, std::vector<std::string>{"stop"});
     EXPECT_EQ(StoredCount(), 0);
-    bool loadedSent = false, closedSent = false;
+    bool loadedSent = false, openedSent = false, closedSent = false;
     double shownAt = -1;
     const double start = engine::Time::time();
     // Up until the release, down after it.
@@ -112,6 +114,10 @@ TEST_F(AppOpenTest, TheLoadingScreenEndsByTheCloseTheTimeOutOrAfterAShowThatNeve
       if (!loadedSent && c.loadedAt >= 0 && t >= c.loadedAt) {
         loadedSent = true;
         TestAdmob::OnAppOpenAdLoaded.Raise();
+      }
+      if (!openedSent && c.openedAt >= 0 && t >= c.openedAt) {
+        openedSent = true;
+        TestAdmob::OnAdStateChanged.Raise(Zelquin::AdFormat::APP_OPEN_AD, false);
       }
       if (!closedSent && c.closedAt >= 0 && t >= c.closedAt) {
         closedSent = true;
