@@ -54,6 +54,10 @@ Zelquin::AppOpenAdLoading* BuildAppOpenLoading() {
 
   auto* loading = engine::GameObject::Create("AppOpenAdLoading")->AddComponent<Zelquin::AppOpenAdLoading>();
   loading->m_loadingScreen = canvas->gameObject();
+  // The network is ready about a second and a half in and its app-open ad
+  // loads after the full-screen formats asked for first: wait long enough
+  // for it, not much longer than the splash itself takes.
+  loading->m_maxTimeInSeconds = 3;
   loading->m_StopApp = {[] { StartupHold::Hold(); }};
   loading->m_InitApp = {[] { StartupHold::Release(); }};
   return loading;
