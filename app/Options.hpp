@@ -23,6 +23,7 @@ struct Options {
   bool autoplay = false;
   bool notch = false;
   bool lowMemory = false;
+  bool adsDebugger = false;
   std::string remoteConfig;
   std::string country;
   // Profiles of the simulated services; a file named ads*.json sets the ad

@@ -10,6 +10,7 @@
 #include "engine/resources/AssetsDir.hpp"
 #include "engine/settings/DataDir.hpp"
 #include "engine/settings/Settings.hpp"
+#include "game/ads/ShippedAdsSettings.hpp"
 #include "sdk/bridge/Bridge.hpp"
 #include "sdk/common/SdkClock.hpp"
 
@@ -57,6 +58,7 @@ void BeginRun(const Options& options, bool headless) {
   // frame loop's clock, not the wall clock.
   sdk::SdkClock::UseSteppedTime(headless);
   if (!options.country.empty()) sdk::Bridge::SetCountryOverride(options.country);
+  Zelquin::SetAdsDebuggerForRun(options.adsDebugger);
   engine::Audio::Open(headless ? engine::AudioBackend::Headless : engine::AudioBackend::Sdl);
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "game/ads/AdmobAdsSystem.hpp"
+#include "game/ads/LevelPlayAdsSystem.hpp"
 
 namespace Zelquin {
 namespace {
@@ -25,9 +26,10 @@ const AdsSystemEntry* AdsSystems::Find(std::string_view name) {
   return it == Table().end() ? nullptr : &it->second;
 }
 
-// The LevelPlay back-end registers here the same way as it joins the build.
+// The networks built into the game; a test's own back-end under a name stays.
 void RegisterBuiltInAdsSystems() {
   if (!AdsSystems::Has(kAdmobAdsSystem)) AdsSystems::Register<AdmobAdsSystem>(kAdmobAdsSystem);
+  if (!AdsSystems::Has(kLevelPlayAdsSystem)) AdsSystems::Register<LevelPlayAdsSystem>(kLevelPlayAdsSystem);
 }
 
 }  // namespace Zelquin

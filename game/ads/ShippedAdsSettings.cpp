@@ -5,6 +5,11 @@
 #include "sdk/mobileads/MobileAdsTypes.hpp"
 
 namespace Zelquin {
+namespace {
+bool debuggerForRun = false;
+}  // namespace
+
+void SetAdsDebuggerForRun(bool on) { debuggerForRun = on; }
 
 void ApplyShippedAdsSettings(AdsManager* m) {
   // A second manager removes itself on waking: only the one in use, or the
@@ -12,6 +17,7 @@ void ApplyShippedAdsSettings(AdsManager* m) {
   if (!m || (AdsManager::Instance && AdsManager::Instance.get() != m)) return;
   namespace ids = sdk::mobileads::TestIds;
   m->m_tagForChildDirectedTreatment = true;
+  m->m_enableDebugger = debuggerForRun;
   m->m_useBanner = m->m_useInterstitial = m->m_useRewarded = true;
   m->m_useRewardedInterstitial = m->m_useAppOpenAd = true;
   m->m_admobIdsAndroid.m_banner = {ids::kBanner, ids::kBanner, ids::kBanner};

@@ -11,4 +11,8 @@ class AdsManager;
 
 void ApplyShippedAdsSettings(AdsManager* manager);
 
+// The run's developer switch (--ads-debugger): the shipped settings then
+// turn the debug overlay on.
+void SetAdsDebuggerForRun(bool on);
+
 }  // namespace Zelquin

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Sprites.hpp"
 #include "engine/tween/Tween.hpp"
+#include "game/ads/debugger/AdsDebugger.hpp"
 #include "game/celebration/Baloons.hpp"
 #include "game/celebration/Celebration.hpp"
 #include "game/colorable/ColorableSprites.hpp"
@@ -177,6 +178,7 @@ void RegisterGameTemplates() {
   engine::Templates::Register("Prefabs/BaloonBurst", BuildBalloonBurst);
   engine::Templates::Register("Prefabs/Baloon", BuildBalloon);
   engine::Templates::Register("Prefabs/Celebration", BuildCelebration);
+  Zelquin::RegisterAdsDebuggerTemplate();
 }
 
 }  // namespace Supermarket_Game

@@ -14,6 +14,7 @@
 #include "game/framework/DDOL.hpp"
 #include "game/framework/EventManager.hpp"
 #include "game/framework/GameManager.hpp"
+#include "game/framework/LoadingScreen.hpp"
 #include "game/framework/MenuController.hpp"
 #include "game/framework/SceneBuilders.hpp"
 #include "game/framework/SceneButtons.hpp"
@@ -108,6 +109,7 @@ void BuildSplashScene(engine::Scene&) {
   show->studioLogo = logo;
   show->studioBackground = background;
   show->gameSplash = game;
+  BuildAppOpenLoading();
 }
 
 void BuildMenuScene(engine::Scene&) {

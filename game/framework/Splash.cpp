@@ -17,7 +17,7 @@ engine::Coroutine Splash_Marvlo::Load(std::string scene, float waitTime) {
   if (!op) co_return;  // an unknown name is logged by the engine
   op->allowSceneActivation = false;
   co_await engine::WaitForSeconds{waitTime};
-  while (op->progress() < 0.9f) co_await engine::NextFrame{};
+  while (op->progress() < 0.9f || StartupHold::held()) co_await engine::NextFrame{};
   op->allowSceneActivation = true;
 }
 
@@ -25,7 +25,13 @@ void Splash_Marvlo::PlaySoundFromAnimation() {
   if (audioSource) audioSource->Play();
 }
 
-void Splash::Start() { Invoke([this] { LoadGame(); }, StartGameDelay); }
+void Splash::Start() { StartCoroutine(LoadAfterDelay()); }
+
+engine::Coroutine Splash::LoadAfterDelay() {
+  co_await engine::WaitForSeconds{StartGameDelay};
+  while (StartupHold::held()) co_await engine::NextFrame{};
+  LoadGame();
+}
 
 void Splash::LoadGame() { engine::SceneManager::LoadScene(static_cast<int>(Scenes::menu)); }
 

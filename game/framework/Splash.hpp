@@ -10,6 +10,18 @@
 
 namespace Supermarket_Game {
 
+// Keeps the start-up scene from moving on to the menu while held: the
+// app-open loading screen holds it until its ad is over.
+class StartupHold {
+ public:
+  static void Hold() { held_ = true; }
+  static void Release() { held_ = false; }
+  static bool held() { return held_; }
+
+ private:
+  static inline bool held_ = false;
+};
+
 class Splash_Marvlo : public engine::Component {
  public:
   std::string sceneToGo = "NOMBRE_ESCENA";
@@ -33,6 +45,9 @@ class Splash : public engine::Component {
 
  protected:
   void Start() override;
+
+ private:
+  engine::Coroutine LoadAfterDelay();
 };
 
 }  // namespace Supermarket_Game
