@@ -6,6 +6,7 @@
 
 #include "engine/audio/SoundBank.hpp"
 #include "game/audio/GameSounds.hpp"
+#include "tests/support/AudioLevels.hpp"
 
 namespace Supermarket_Game {
 namespace {
@@ -13,23 +14,8 @@ namespace {
 using engine::AudioClip;
 using engine::SoundBank;
 
-double ToDb(double amplitude) { return 20.0 * std::log10(std::max(amplitude, 1e-9)); }
-
-struct Levels {
-  double peakDb;
-  double rmsDb;
-};
-
-Levels Measure(const AudioClip& clip) {
-  double peak = 0, sum = 0;
-  for (std::int16_t s : clip.samples()) {
-    const double x = s / 32768.0;
-    peak = std::max(peak, std::abs(x));
-    sum += x * x;
-  }
-  const double rms = clip.samples().empty() ? 0 : std::sqrt(sum / static_cast<double>(clip.samples().size()));
-  return {ToDb(peak), ToDb(rms)};
-}
+using test::Levels;
+using test::Measure;
 
 // Largest step between neighbouring frames of one channel.
 int LargestStep(const AudioClip& clip, int channel) {
