@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "JsonMain.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
@@ -167,16 +168,7 @@ int main(int argc, char** argv) {
   // software renderer is asked for by name.
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ::setenv("SDL_RENDER_BATCHING", "1", 1);
-  std::vector<char*> args(argv, argv + argc);
-  bool hasFormat = false;
-  for (int i = 1; i < argc; ++i) hasFormat = hasFormat || std::strncmp(argv[i], "--benchmark_format", 18) == 0;
-  static char json[] = "--benchmark_format=json";
-  if (!hasFormat) args.push_back(json);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int result = bench::RunBenchmarksAsJson(argc, argv);
   SceneSlot().reset();
-  return 0;
+  return result;
 }

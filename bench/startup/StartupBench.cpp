@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "JsonMain.hpp"
+
 extern char** environ;
 
 namespace {
@@ -59,14 +61,4 @@ void BM_StartMinimalSdl(benchmark::State& state) {
 BENCHMARK(BM_StartGame)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartMinimalSdl)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-int main(int argc, char** argv) {
-  std::vector<char*> args(argv, argv + argc);
-  std::string json = "--benchmark_format=json";
-  if (std::none_of(args.begin(), args.end(), [](const char* a) { return std::string(a).rfind("--benchmark_format", 0) == 0; }))
-    args.push_back(json.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarksAsJson(argc, argv); }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "JsonMain.hpp"
 #include "app/Options.hpp"
 #include "app/Session.hpp"
 #include "app/Setup.hpp"
@@ -111,14 +112,4 @@ void BM_TripSoftware(benchmark::State& state) { Trip(state, kSoftwareSeconds, tr
 BENCHMARK(BM_TripNull)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TripSoftware)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-int main(int argc, char** argv) {
-  std::vector<char*> args(argv, argv + argc);
-  std::string json = "--benchmark_format=json";
-  if (std::none_of(args.begin(), args.end(), [](const char* a) { return std::string(a).rfind("--benchmark_format", 0) == 0; }))
-    args.push_back(json.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarksAsJson(argc, argv); }
