@@ -12,9 +12,25 @@
 #include "engine/device/Device.hpp"
 #include "engine/platform/OffscreenCapture.hpp"
 #include "engine/render/RenderBackend.hpp"
+#include "game/ads/SystemControlZQN.hpp"
 #include "game/ads/TestAdScreen.hpp"
+#include "sdk/bridge/Bridge.hpp"
 
 namespace app {
+namespace {
+
+// What the grown-ups' test button does: the tracker asks the native watchdog
+// to stall this thread; with no tracker in the scene the watchdog is asked
+// directly, so the stall happens either way.
+void ForceAnr() {
+  if (auto tracker = Zelquin::SystemControlZQN::Instance) {
+    tracker->CreateANR(nullptr);
+  } else {
+    sdk::NativeClass(Zelquin::SystemControlZQN::kNativeClass).CallStatic("forceANR");
+  }
+}
+
+}  // namespace
 
 int RunHeadless(const Options& options) {
   Transcript transcript(options.logFormat == "json", stdout);
@@ -47,6 +63,7 @@ int RunHeadless(const Options& options) {
     }
     const double limit = !options.screenshot.empty() ? options.at : options.seconds ? *options.seconds : 30.0;
     bool lowMemoryRaised = false;
+    bool anrForced = false;
     auto& runtime = session.runtime();
     while (engine::Time::time() + 1e-9 < limit && !engine::Application::quitRequested()) {
       stats.BeginFrame();
@@ -56,6 +73,10 @@ int RunHeadless(const Options& options) {
       if (options.lowMemory && !lowMemoryRaised && engine::Time::time() >= 1.0) {
         engine::Device::RaiseLowMemory();
         lowMemoryRaised = true;
+      }
+      if (options.forceAnrAt && !anrForced && engine::Time::time() >= *options.forceAnrAt) {
+        ForceAnr();
+        anrForced = true;
       }
       // A script alone sets the length of the run; a frame asked for at a
       // later time is still waited for.

@@ -70,6 +70,8 @@ std::optional<int> Parse(int argc, char** argv, Options& out) {
   cli.add_flag("--notch", out.notch, "Simulate a notch: the screen's safe area shrinks");
   cli.add_flag("--low-memory", out.lowMemory, "Raise the low-memory warning shortly after start");
   cli.add_flag("--ads-debugger", out.adsDebugger, "Show the ads log and its test buttons over the game");
+  cli.add_option("--force-anr", out.forceAnrAt, "Headless: stall the main thread past the ANR watchdog at this game time")
+      ->check(FloatIn(0.0f, std::numeric_limits<float>::max()));
   cli.add_option("--remote-config", out.remoteConfig, "Remote configuration source: a file or an http(s) address");
   cli.add_option("--country", out.country, "Two-letter country code the device reports");
   cli.add_option("--sdk-profile", out.sdkProfiles,

@@ -24,6 +24,7 @@ struct Options {
   bool notch = false;
   bool lowMemory = false;
   bool adsDebugger = false;
+  std::optional<float> forceAnrAt;
   std::string remoteConfig;
   std::string country;
   // Profiles of the simulated services; a file named ads*.json sets the ad

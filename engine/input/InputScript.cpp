@@ -136,6 +136,13 @@ std::optional<ScriptAction> ParseLine(const std::vector<Token>& t, std::string& 
       a.focused = state == "gained";
       return a;
     }
+  } else if (word == "low-memory") {
+    if (t.size() != 1) {
+      error = "low-memory takes nothing";
+    } else {
+      a.kind = ScriptAction::Kind::LowMemory;
+      return a;
+    }
   } else {
     error = "unknown action \"" + word + "\"";
   }
@@ -237,6 +244,9 @@ InputScriptPlayer::Progress InputScriptPlayer::Start(const ScriptAction& action)
       return Progress::DoneUsedFrame;
     case Kind::Focus:
       Application::SetFocused(action.focused);
+      return Progress::DoneUsedFrame;
+    case Kind::LowMemory:
+      Device::RaiseLowMemory();
       return Progress::DoneUsedFrame;
     case Kind::TapObject: {
       const GameObject* go = GameObject::Find(action.name);

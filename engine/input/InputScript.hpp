@@ -15,6 +15,7 @@
 //   key back | key escape | key 0..9
 //   focus lost | focus gained      the window loses or regains focus (the game
 //                                  goes to the background and comes back)
+//   low-memory                      the system warns that memory is low
 // A bad line is reported with its line number (one error) and skipped.
 //
 // The player lives inside the lifetime of the runtime it was made with and
@@ -33,7 +34,7 @@
 namespace engine {
 
 struct ScriptAction {
-  enum class Kind : std::uint8_t { Wait, TapObject, TapScreen, TapWorld, DragScreen, DragWorld, Key, Focus };
+  enum class Kind : std::uint8_t { Wait, TapObject, TapScreen, TapWorld, DragScreen, DragWorld, Key, Focus, LowMemory };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string name;  // TapObject

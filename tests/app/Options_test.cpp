@@ -48,6 +48,9 @@ TEST(OptionsTest, ExitCodesAndValues) {
       {{"--frames", "nan"}, 2},
       {{"--frames", "3000000000"}, 2},
       {{"--frames", "60"}, std::nullopt},
+      {{"--force-anr", "nan"}, 2},
+      {{"--force-anr", "-1"}, 2},
+      {{"--force-anr", "12.5"}, std::nullopt},
   };
   for (const auto& c : cases) {
     app::Options o;

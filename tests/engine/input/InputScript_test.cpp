@@ -6,6 +6,7 @@
 
 #include "PointerFixture.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/device/Device.hpp"
 #include "engine/log/Log.hpp"
 #include "tests/support/TempDir.hpp"
 
@@ -56,6 +57,8 @@ TEST(InputScriptParse, ReadsEachLineOrReportsItByNumber) {
       {"\"tap\" 1 2", false},
       {"tap \"Play", false},
       {"wait nan", false},
+      {"low-memory", true, Kind::LowMemory},
+      {"low-memory 3", false},
   };
   std::string text = "# a header comment\n\n";
   for (const Case& c : cases) text += std::string(c.line) + "\n";
@@ -167,4 +170,20 @@ TEST_F(InputScriptPlay, ActionsReachTheSceneFrameByFrame) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   const Strings centre = EventsOf("Centre:");
   EXPECT_NE(std::find(centre.begin(), centre.end(), "Click"), centre.end());
+}
+
+// A whole trip under faults plays these notifications mid-scene; each must
+// reach the game once, in script order.
+TEST_F(InputScriptPlay, DeviceNotificationsReachTheirListenersInOrder) {
+  std::vector<std::string> heard;
+  engine::Application::focusChanged().Add(&heard, [&](bool on) { heard.push_back(on ? "focus in" : "focus out"); });
+  engine::Device::lowMemory().Add(&heard, [&] { heard.push_back("low memory"); });
+
+  InputScriptPlayer player(InputScript::Parse("focus lost\nwait 0.1\nlow-memory\nfocus gained\n", "faults.input"));
+  for (int i = 0; i < 30 && !player.finished(); ++i) Frame();
+  engine::Application::focusChanged().Remove(&heard);
+  engine::Device::lowMemory().Remove(&heard);
+
+  EXPECT_TRUE(player.finished());
+  EXPECT_EQ(heard, (std::vector<std::string>{"focus out", "low memory", "focus in"}));
 }
