@@ -75,6 +75,22 @@ bool ReadSource(const std::string& source, const std::atomic<bool>& stop, std::s
 
 }  // namespace
 
+std::optional<RemoteValues> ParseRemoteValues(std::string_view text, std::string& why) {
+  std::string problem;
+  const auto json = engine::Json::TryParse(text, problem);
+  if (!json || !json->is_object()) {
+    why = json ? "is not a JSON object" : fmt::format("is not valid JSON ({})", problem);
+    return std::nullopt;
+  }
+  RemoteValues values;
+  for (const auto& [key, value] : json->items()) {
+    // A member given as JSON rather than as a string is read as its JSON text.
+    values[key] = value.is_string() ? value.get<std::string>()
+                                    : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+  return values;
+}
+
 RemoteConfig::RemoteConfig(FirebaseProfile profile) : profile_(std::move(profile)) {
   if (profile_.remoteSource.empty()) profile_.remoteSource = ShippedSource();
 }
@@ -120,21 +136,14 @@ FetchTask RemoteConfig::FetchNow() {
     PostLog(engine::LogLevel::Warning, fmt::format("remote config: fetch failed, {}: {}", source, error));
     return {TaskState::Faulted, false, std::move(error)};
   }
-  std::string problem;
-  const auto json = engine::Json::TryParse(text, problem);
-  if (!json || !json->is_object()) {
-    const std::string why = json ? "is not a JSON object" : fmt::format("is not valid JSON ({})", problem);
+  std::string why;
+  auto values = ParseRemoteValues(text, why);
+  if (!values) {
     PostLog(engine::LogLevel::Warning, fmt::format("remote config: fetch failed, {} {}", source, why));
     return {TaskState::Faulted, false, fmt::format("source {}", why)};
   }
-  std::map<std::string, std::string, std::less<>> values;
-  for (const auto& [key, value] : json->items()) {
-    // A member given as JSON rather than as a string is read as its JSON text.
-    values[key] = value.is_string() ? value.get<std::string>()
-                                    : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  }
   std::lock_guard lock(mutex_);
-  activated_ = std::move(values);
+  activated_ = std::move(*values);
   return {TaskState::Completed, true, ""};
 }
 

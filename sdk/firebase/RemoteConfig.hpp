@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,13 @@ struct FetchTask {
   bool success = false;  // values were activated
   std::string error;     // why a faulted or cancelled task ended
 };
+
+using RemoteValues = std::map<std::string, std::string, std::less<>>;
+
+// The values of a fetched source: a JSON object whose members are texts, or
+// anything else, kept as its JSON text. Null, with the reason in `why`,
+// for anything that is not such an object.
+std::optional<RemoteValues> ParseRemoteValues(std::string_view text, std::string& why);
 
 class RemoteConfig {
  public:
@@ -49,8 +57,8 @@ class RemoteConfig {
 
   FirebaseProfile profile_;
   mutable std::mutex mutex_;
-  std::map<std::string, std::string, std::less<>> defaults_;
-  std::map<std::string, std::string, std::less<>> activated_;
+  RemoteValues defaults_;
+  RemoteValues activated_;
   Worker worker_{"sdk-remoteconf"};  // last: joined before the maps go
 };
 
