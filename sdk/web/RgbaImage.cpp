@@ -60,6 +60,35 @@ std::variant<ImageSize, std::string> PeekJpeg(std::span<const std::uint8_t> b) {
   return std::string("JPEG without a frame header");
 }
 
+// The decoder makes its picture as large as the first frame, whatever the
+// screen in the header says: every frame's size counts, or a few bytes could
+// claim a 2x2 screen around a 65535x65535 frame.
+ImageSize PeekGif(std::span<const std::uint8_t> b) {
+  std::int64_t width = Little16(b, 6), height = Little16(b, 8);
+  const auto colourTable = [](std::uint8_t flags) { return std::size_t{3} << ((flags & 7) + 1); };
+  std::size_t at = 13;
+  if (b.size() > 10 && (b[10] & 0x80)) at += colourTable(b[10]);
+  while (at < b.size()) {
+    const std::uint8_t block = b[at];
+    if (block == 0x21) {  // extension: its label, then data blocks
+      at += 2;
+    } else if (block == 0x2C) {  // a frame: place, size, flags, then its pixels' data blocks
+      if (at + 10 > b.size()) break;
+      width = std::max<std::int64_t>(width, Little16(b, at + 5));
+      height = std::max<std::int64_t>(height, Little16(b, at + 7));
+      const std::uint8_t flags = b[at + 9];
+      at += 10;
+      if (flags & 0x80) at += colourTable(flags);
+      at += 1;  // the code size
+    } else {
+      break;  // the trailer, or no GIF at all: the decoder has its say
+    }
+    while (at < b.size() && b[at] != 0) at += std::size_t{1} + b[at];
+    ++at;
+  }
+  return Clamp(width, height);
+}
+
 }  // namespace
 
 std::variant<ImageSize, std::string> PeekImageSize(std::span<const std::uint8_t> b) {
@@ -70,7 +99,7 @@ std::variant<ImageSize, std::string> PeekImageSize(std::span<const std::uint8_t>
   if (StartsWith(b, "\xFF\xD8")) return PeekJpeg(b);
   if (StartsWith(b, "GIF87a") || StartsWith(b, "GIF89a")) {
     if (b.size() < 10) return std::string("GIF without a header");
-    return Clamp(Little16(b, 6), Little16(b, 8));
+    return PeekGif(b);
   }
   if (StartsWith(b, "BM")) {
     if (b.size() < 26) return std::string("BMP without a header");

@@ -44,6 +44,12 @@ TEST(RgbaImage, PeeksTheSizeOfEachFormatWithoutDecoding) {
 }
 
 TEST(RgbaImage, RefusesWhatItCannotOrMustNotDecode) {
+  static const char kWideGifFrame[] =
+      "GIF89a\x02\x00\x02\x00\x80\x00\x00"           // a 2x2 screen with two colours
+      "\x00\x00\x00\xff\xff\xff"
+      "\x21\xf9\x04\x00\x00\x00\x00\x00"           // an extension to skip
+      "\x2c\x00\x00\x00\x00\x00\xff\x02\x00\x00"   // a frame at 0,0 of 65280 x 2
+      "\x02\x02\x44\x01\x00;";
   const struct {
     const char* name;
     std::string bytes;
@@ -56,6 +62,9 @@ TEST(RgbaImage, RefusesWhatItCannotOrMustNotDecode) {
       {"huge claim", PngHeader(100000, 100000), "larger than 2048x2048"},
       {"zero width", PngHeader(0, 10), "without pixels"},
       {"broken body", PngHeader(4, 4) + "garbage", "not readable"},
+      // A 2x2 screen around a frame of 65280 x 2: the decoder sizes its
+      // picture by the frame, so the frame is what the limit must see.
+      {"gif frame larger than its screen", std::string(kWideGifFrame, sizeof kWideGifFrame - 1), "larger than 2048x2048"},
   };
   for (const auto& c : cases) {
     const auto decoded = sdk::DecodeImage(Bytes(c.bytes), sdk::kMaxImageSide);
