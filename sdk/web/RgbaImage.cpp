@@ -70,7 +70,8 @@ ImageSize PeekGif(std::span<const std::uint8_t> b) {
   if (b.size() > 10 && (b[10] & 0x80)) at += colourTable(b[10]);
   while (at < b.size()) {
     const std::uint8_t block = b[at];
-    if (block == 0x21) {  // extension: its label, then data blocks
+    if (block == 0x3B) break;  // the trailer
+    if (block == 0x21) {       // extension: its label, then data blocks
       at += 2;
     } else if (block == 0x2C) {  // a frame: place, size, flags, then its pixels' data blocks
       if (at + 10 > b.size()) break;
@@ -81,7 +82,8 @@ ImageSize PeekGif(std::span<const std::uint8_t> b) {
       if (flags & 0x80) at += colourTable(flags);
       at += 1;  // the code size
     } else {
-      break;  // the trailer, or no GIF at all: the decoder has its say
+      ++at;  // the decoder steps over any other byte, looking for the next block
+      continue;
     }
     while (at < b.size() && b[at] != 0) at += std::size_t{1} + b[at];
     ++at;
