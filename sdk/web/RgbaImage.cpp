@@ -60,6 +60,13 @@ std::variant<ImageSize, std::string> PeekJpeg(std::span<const std::uint8_t> b) {
   return std::string("JPEG without a frame header");
 }
 
+// The decoding library keeps per-thread state (its error text) that it frees
+// only for threads it made itself; decodes run on the web client's workers,
+// so each worker hands that state back as it ends.
+struct SdlThreadState {
+  ~SdlThreadState() { SDL_TLSCleanup(); }
+};
+
 // The decoder makes its picture as large as the first frame, whatever the
 // screen in the header says: every frame's size counts, or a few bytes could
 // claim a 2x2 screen around a 65535x65535 frame.
@@ -119,6 +126,8 @@ std::variant<RgbaImage, std::string> DecodeImage(std::span<const std::uint8_t> b
     return fmt::format("image of {}x{} pixels is larger than {}x{}", size.width, size.height, maxSide, maxSide);
   }
 
+  thread_local SdlThreadState threadState;
+  (void)threadState;
   using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   Surface decoded(source ? IMG_Load_RW(source, 1) : nullptr, SDL_FreeSurface);

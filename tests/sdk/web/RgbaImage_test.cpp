@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/sdk/support/Png.hpp"
@@ -102,6 +103,20 @@ TEST(RgbaImage, SideLimitIsInclusive) {
   const auto over = sdk::test::MakePng(1, 2049, [](int, int) { return 0xFFFFFFFFu; });
   EXPECT_TRUE(std::holds_alternative<sdk::RgbaImage>(sdk::DecodeImage(Bytes(edge), sdk::kMaxImageSide)));
   EXPECT_TRUE(std::holds_alternative<std::string>(sdk::DecodeImage(Bytes(over), sdk::kMaxImageSide)));
+}
+
+// Downloads are decoded on the web client's worker threads, which end with
+// the run. A decoder error leaves text in the decoder library's per-thread
+// state; it must go with the thread (the sanitizer build's leak check at
+// exit fails this binary otherwise).
+TEST(RgbaImage, AFailedDecodeOnAThreadOfItsOwnLeavesNothingBehind) {
+  std::string error;
+  std::thread worker([&] {
+    const auto decoded = sdk::DecodeImage(Bytes(PngHeader(4, 4) + "garbage"), sdk::kMaxImageSide);
+    if (const auto* text = std::get_if<std::string>(&decoded)) error = *text;
+  });
+  worker.join();
+  EXPECT_NE(error.find("not readable"), std::string::npos) << error;
 }
 
 }  // namespace
