@@ -70,7 +70,9 @@ struct SdlThreadState {
 // The decoder makes its picture as large as the first frame, whatever the
 // screen in the header says: every frame's size counts, or a few bytes could
 // claim a 2x2 screen around a 65535x65535 frame.
-ImageSize PeekGif(std::span<const std::uint8_t> b) {
+// A frame's code size is at most 8 (the bits of a colour index); the decoder
+// takes larger ones and then writes gigabytes for a few bytes of file.
+std::variant<ImageSize, std::string> PeekGif(std::span<const std::uint8_t> b) {
   std::int64_t width = Little16(b, 6), height = Little16(b, 8);
   const auto colourTable = [](std::uint8_t flags) { return std::size_t{3} << ((flags & 7) + 1); };
   std::size_t at = 13;
@@ -87,7 +89,8 @@ ImageSize PeekGif(std::span<const std::uint8_t> b) {
       const std::uint8_t flags = b[at + 9];
       at += 10;
       if (flags & 0x80) at += colourTable(flags);
-      at += 1;  // the code size
+      if (at < b.size() && b[at] > 8) return fmt::format("GIF frame with a code size of {} (at most 8)", b[at]);
+      at += 1;
     } else {
       ++at;  // the decoder steps over any other byte, looking for the next block
       continue;

@@ -51,6 +51,13 @@ TEST(RgbaImage, RefusesWhatItCannotOrMustNotDecode) {
       "\x21\xf9\x04\x00\x00\x00\x00\x00"           // an extension to skip
       "\x2c\x00\x00\x00\x00\x00\xff\x02\x00\x00"   // a frame at 0,0 of 65280 x 2
       "\x02\x02\x44\x01\x00;";
+  // A 2x2 frame whose pixel data claims 13-bit codes: the decoder would take
+  // gigabytes for these few bytes.
+  static const char kGifCodeSizeThirteen[] =
+      "GIF89a\x02\x00\x02\x00\x80\x00\x00"
+      "\x00\x00\x00\xff\xff\xff"
+      "\x2c\x00\x00\x00\x00\x02\x00\x02\x00\x00"
+      "\x0d\x02\x44\x01\x00;";
   // The decoder steps over bytes that start no block: so must the check.
   static const char kWideGifFrameAfterStrayBytes[] =
       "GIF89a\x02\x00\x02\x00\x80\x00\x00"
@@ -73,6 +80,8 @@ TEST(RgbaImage, RefusesWhatItCannotOrMustNotDecode) {
       // A 2x2 screen around a frame of 65280 x 2: the decoder sizes its
       // picture by the frame, so the frame is what the limit must see.
       {"gif frame larger than its screen", std::string(kWideGifFrame, sizeof kWideGifFrame - 1), "larger than 2048x2048"},
+      {"gif code size beyond 8", std::string(kGifCodeSizeThirteen, sizeof kGifCodeSizeThirteen - 1),
+       "code size of 13 (at most 8)"},
       {"gif frame after stray bytes",
        std::string(kWideGifFrameAfterStrayBytes, sizeof kWideGifFrameAfterStrayBytes - 1), "larger than 2048x2048"},
   };
