@@ -84,8 +84,12 @@ std::variant<ImageSize, std::string> PeekGif(std::span<const std::uint8_t> b) {
       at += 2;
     } else if (block == 0x2C) {  // a frame: place, size, flags, then its pixels' data blocks
       if (at + 10 > b.size()) break;
-      width = std::max<std::int64_t>(width, Little16(b, at + 5));
-      height = std::max<std::int64_t>(height, Little16(b, at + 7));
+      const std::uint32_t frameWidth = Little16(b, at + 5), frameHeight = Little16(b, at + 7);
+      // The decoder writes a frame's pixels row by row until its height is
+      // reached; a side of 0 never ends a row and runs past its buffer.
+      if (frameWidth == 0 || frameHeight == 0) return std::string("GIF frame without pixels");
+      width = std::max<std::int64_t>(width, frameWidth);
+      height = std::max<std::int64_t>(height, frameHeight);
       const std::uint8_t flags = b[at + 9];
       at += 10;
       if (flags & 0x80) at += colourTable(flags);

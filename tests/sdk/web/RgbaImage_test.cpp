@@ -58,6 +58,12 @@ TEST(RgbaImage, RefusesWhatItCannotOrMustNotDecode) {
       "\x00\x00\x00\xff\xff\xff"
       "\x2c\x00\x00\x00\x00\x02\x00\x02\x00\x00"
       "\x0d\x02\x44\x01\x00;";
+  // A frame 0 pixels wide inside a good screen.
+  static const char kGifFrameOfNoWidth[] =
+      "GIF89a\x02\x00\x02\x00\x80\x00\x00"
+      "\x00\x00\x00\xff\xff\xff"
+      "\x2c\x00\x00\x00\x00\x00\x00\x02\x00\x00"
+      "\x02\x02\x44\x01\x00;";
   // The decoder steps over bytes that start no block: so must the check.
   static const char kWideGifFrameAfterStrayBytes[] =
       "GIF89a\x02\x00\x02\x00\x80\x00\x00"
@@ -82,6 +88,7 @@ TEST(RgbaImage, RefusesWhatItCannotOrMustNotDecode) {
       {"gif frame larger than its screen", std::string(kWideGifFrame, sizeof kWideGifFrame - 1), "larger than 2048x2048"},
       {"gif code size beyond 8", std::string(kGifCodeSizeThirteen, sizeof kGifCodeSizeThirteen - 1),
        "code size of 13 (at most 8)"},
+      {"gif frame of no width", std::string(kGifFrameOfNoWidth, sizeof kGifFrameOfNoWidth - 1), "GIF frame without pixels"},
       {"gif frame after stray bytes",
        std::string(kWideGifFrameAfterStrayBytes, sizeof kWideGifFrameAfterStrayBytes - 1), "larger than 2048x2048"},
   };
