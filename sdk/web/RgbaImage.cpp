@@ -67,44 +67,6 @@ struct SdlThreadState {
   ~SdlThreadState() { SDL_TLSCleanup(); }
 };
 
-// The decoder makes its picture as large as the first frame, whatever the
-// screen in the header says: every frame's size counts, or a few bytes could
-// claim a 2x2 screen around a 65535x65535 frame.
-// A frame's code size is at most 8 (the bits of a colour index); the decoder
-// takes larger ones and then writes gigabytes for a few bytes of file.
-std::variant<ImageSize, std::string> PeekGif(std::span<const std::uint8_t> b) {
-  std::int64_t width = Little16(b, 6), height = Little16(b, 8);
-  const auto colourTable = [](std::uint8_t flags) { return std::size_t{3} << ((flags & 7) + 1); };
-  std::size_t at = 13;
-  if (b.size() > 10 && (b[10] & 0x80)) at += colourTable(b[10]);
-  while (at < b.size()) {
-    const std::uint8_t block = b[at];
-    if (block == 0x3B) break;  // the trailer
-    if (block == 0x21) {       // extension: its label, then data blocks
-      at += 2;
-    } else if (block == 0x2C) {  // a frame: place, size, flags, then its pixels' data blocks
-      if (at + 10 > b.size()) break;
-      const std::uint32_t frameWidth = Little16(b, at + 5), frameHeight = Little16(b, at + 7);
-      // The decoder writes a frame's pixels row by row until its height is
-      // reached; a side of 0 never ends a row and runs past its buffer.
-      if (frameWidth == 0 || frameHeight == 0) return std::string("GIF frame without pixels");
-      width = std::max<std::int64_t>(width, frameWidth);
-      height = std::max<std::int64_t>(height, frameHeight);
-      const std::uint8_t flags = b[at + 9];
-      at += 10;
-      if (flags & 0x80) at += colourTable(flags);
-      if (at < b.size() && b[at] > 8) return fmt::format("GIF frame with a code size of {} (at most 8)", b[at]);
-      at += 1;
-    } else {
-      ++at;  // the decoder steps over any other byte, looking for the next block
-      continue;
-    }
-    while (at < b.size() && b[at] != 0) at += std::size_t{1} + b[at];
-    ++at;
-  }
-  return Clamp(width, height);
-}
-
 }  // namespace
 
 std::variant<ImageSize, std::string> PeekImageSize(std::span<const std::uint8_t> b) {
@@ -115,7 +77,7 @@ std::variant<ImageSize, std::string> PeekImageSize(std::span<const std::uint8_t>
   if (StartsWith(b, "\xFF\xD8")) return PeekJpeg(b);
   if (StartsWith(b, "GIF87a") || StartsWith(b, "GIF89a")) {
     if (b.size() < 10) return std::string("GIF without a header");
-    return PeekGif(b);
+    return Clamp(Little16(b, 6), Little16(b, 8));
   }
   if (StartsWith(b, "BM")) {
     if (b.size() < 26) return std::string("BMP without a header");
@@ -127,6 +89,10 @@ std::variant<ImageSize, std::string> PeekImageSize(std::span<const std::uint8_t>
 std::variant<RgbaImage, std::string> DecodeImage(std::span<const std::uint8_t> bytes, int maxSide) {
   const auto peeked = PeekImageSize(bytes);
   if (const auto* error = std::get_if<std::string>(&peeked)) return *error;
+  // The library's GIF decoder trusts each frame's header: a few bytes of
+  // file make it write past its buffers or take gigabytes. Downloads are
+  // pictures for a button, and PNG or JPEG serve.
+  if (StartsWith(bytes, "GIF8")) return std::string("GIF images are not decoded; PNG and JPEG are");
   const auto size = std::get<ImageSize>(peeked);
   if (size.width <= 0 || size.height <= 0) return std::string("image without pixels");
   if (size.width > maxSide || size.height > maxSide) {
@@ -137,7 +103,10 @@ std::variant<RgbaImage, std::string> DecodeImage(std::span<const std::uint8_t> b
   (void)threadState;
   using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Surface decoded(source ? IMG_Load_RW(source, 1) : nullptr, SDL_FreeSurface);
+  // Only the decoder of the format the header check read, whatever else the
+  // bytes might also pass for.
+  const char* type = StartsWith(bytes, "\xFF\xD8") ? "JPG" : StartsWith(bytes, "BM") ? "BMP" : "PNG";
+  Surface decoded(source ? IMG_LoadTyped_RW(source, 1, type) : nullptr, SDL_FreeSurface);
   if (!decoded) return fmt::format("image not readable: {}", IMG_GetError());
   Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
   if (!rgba) return fmt::format("image not convertible: {}", SDL_GetError());

@@ -32,8 +32,9 @@ struct ImageSize {
 // without decoding; an error text for anything else.
 std::variant<ImageSize, std::string> PeekImageSize(std::span<const std::uint8_t> bytes);
 
-// Refuses, before decoding, an image with a side over `maxSide`: a small file
-// can claim a huge picture.
+// Refuses, before decoding, an image with a side over `maxSide` (a small file
+// can claim a huge picture) and any GIF (its decoder is not safe on files
+// from outside).
 std::variant<RgbaImage, std::string> DecodeImage(std::span<const std::uint8_t> bytes, int maxSide);
 
 }  // namespace sdk

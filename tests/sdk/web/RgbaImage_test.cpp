@@ -45,31 +45,17 @@ TEST(RgbaImage, PeeksTheSizeOfEachFormatWithoutDecoding) {
 }
 
 TEST(RgbaImage, RefusesWhatItCannotOrMustNotDecode) {
+  // A 2x2 screen around a frame of 65280 x 2: the decoder trusts the frame.
   static const char kWideGifFrame[] =
       "GIF89a\x02\x00\x02\x00\x80\x00\x00"           // a 2x2 screen with two colours
       "\x00\x00\x00\xff\xff\xff"
-      "\x21\xf9\x04\x00\x00\x00\x00\x00"           // an extension to skip
+      "\x21\xf9\x04\x00\x00\x00\x00\x00"           // an extension
       "\x2c\x00\x00\x00\x00\x00\xff\x02\x00\x00"   // a frame at 0,0 of 65280 x 2
       "\x02\x02\x44\x01\x00;";
-  // A 2x2 frame whose pixel data claims 13-bit codes: the decoder would take
-  // gigabytes for these few bytes.
-  static const char kGifCodeSizeThirteen[] =
+  static const char kGoodGif[] =
       "GIF89a\x02\x00\x02\x00\x80\x00\x00"
       "\x00\x00\x00\xff\xff\xff"
       "\x2c\x00\x00\x00\x00\x02\x00\x02\x00\x00"
-      "\x0d\x02\x44\x01\x00;";
-  // A frame 0 pixels wide inside a good screen.
-  static const char kGifFrameOfNoWidth[] =
-      "GIF89a\x02\x00\x02\x00\x80\x00\x00"
-      "\x00\x00\x00\xff\xff\xff"
-      "\x2c\x00\x00\x00\x00\x00\x00\x02\x00\x00"
-      "\x02\x02\x44\x01\x00;";
-  // The decoder steps over bytes that start no block: so must the check.
-  static const char kWideGifFrameAfterStrayBytes[] =
-      "GIF89a\x02\x00\x02\x00\x80\x00\x00"
-      "\x00\x00\x00\xff\xff\xff"
-      "\x00\x07\xff"                                 // stray bytes
-      "\x2c\x00\x00\x00\x00\x00\xff\x02\x00\x00"
       "\x02\x02\x44\x01\x00;";
   const struct {
     const char* name;
@@ -83,14 +69,11 @@ TEST(RgbaImage, RefusesWhatItCannotOrMustNotDecode) {
       {"huge claim", PngHeader(100000, 100000), "larger than 2048x2048"},
       {"zero width", PngHeader(0, 10), "without pixels"},
       {"broken body", PngHeader(4, 4) + "garbage", "not readable"},
-      // A 2x2 screen around a frame of 65280 x 2: the decoder sizes its
-      // picture by the frame, so the frame is what the limit must see.
-      {"gif frame larger than its screen", std::string(kWideGifFrame, sizeof kWideGifFrame - 1), "larger than 2048x2048"},
-      {"gif code size beyond 8", std::string(kGifCodeSizeThirteen, sizeof kGifCodeSizeThirteen - 1),
-       "code size of 13 (at most 8)"},
-      {"gif frame of no width", std::string(kGifFrameOfNoWidth, sizeof kGifFrameOfNoWidth - 1), "GIF frame without pixels"},
-      {"gif frame after stray bytes",
-       std::string(kWideGifFrameAfterStrayBytes, sizeof kWideGifFrameAfterStrayBytes - 1), "larger than 2048x2048"},
+      // GIF's decoder writes past its buffers on hostile frames: no GIF is
+      // decoded, however well formed.
+      {"gif with a frame larger than its screen", std::string(kWideGifFrame, sizeof kWideGifFrame - 1),
+       "GIF images are not decoded"},
+      {"well-formed gif", std::string(kGoodGif, sizeof kGoodGif - 1), "GIF images are not decoded"},
   };
   for (const auto& c : cases) {
     const auto decoded = sdk::DecodeImage(Bytes(c.bytes), sdk::kMaxImageSide);
