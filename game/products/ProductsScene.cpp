@@ -27,6 +27,7 @@
 #include "game/products/ProductsLayout.hpp"
 #include "game/products/Progress.hpp"
 #include "game/products/ShelfSlot.hpp"
+#include "game/supermarket/WalkerRig.hpp"
 
 namespace Supermarket_Game {
 namespace {
@@ -107,7 +108,8 @@ void BuildAisle(float length) {
 void BuildWalker(engine::Transform* rig, ProductsController* controller) {
   engine::GameObject* walker = Child("Walker", rig, {kWalkerX, kWalkerY, 10});
   walker->transform()->SetLocalScale({kWalkerScale, kWalkerScale, 1});
-  auto* skeleton = walker->AddComponent<engine::SkeletonAnimation>();
+  // The supermarket's walker rig: without it the skeleton has no clips.
+  auto* skeleton = walker->AddComponent<engine::SkeletonAnimation>(WalkerRig());
   skeleton->SetSortingLayerName("BackBasket");
   skeleton->SetDefaultAnimation("carro_walk");
   controller->characterSkin = skeleton;

@@ -238,3 +238,11 @@ TEST_F(ProductAisle, TheEndPopUpShowsTheMissingFirstThenTicksUpToFour) {
     EXPECT_FALSE(pop->ziviImage->activeSelf());
   }
 }
+
+// The cart pusher is the supermarket's walker: built without its rig, the
+// skeleton had no clips and warned on every scene start.
+TEST_F(ProductAisle, TheWalkerPushesTheCartWithItsOwnClips) {
+  engine::LogCapture log;
+  Enter();
+  EXPECT_FALSE(log.Contains("no animation")) << "the aisle's walker lacks its clips";
+}
