@@ -92,11 +92,19 @@ bool ReadEntry(const nlohmann::json& entry, const std::filesystem::path& manifes
   return true;
 }
 
-// The sprite's size from its SVG document, parsed once per file; false, with
-// one error line, when the sprite must be a placeholder.
-bool SizeFromDocument(Sprite::Desc& d, std::map<std::string, std::optional<SvgDocument>>& documents,
-                      std::map<std::string, std::string>& errors) {
+// The sprite's size from its SVG document; false, with one error line, when
+// the sprite must be a placeholder. A plainly written document only has its
+// size read: the full parse (and the element check) waits for the first
+// raster, so start-up does not parse every picture. Other documents are
+// parsed here, once per file.
+bool SizeFromDocument(Sprite::Desc& d, std::map<std::string, std::optional<Vec2>>& sizes,
+                      std::map<std::string, std::optional<SvgDocument>>& documents, std::map<std::string, std::string>& errors) {
   const std::string key = d.file.string();
+  if (!sizes.count(key)) sizes[key] = SvgDocument::ReadSize(d.file);
+  if (const auto& size = sizes[key]) {
+    d.size = *size;
+    return true;
+  }
   if (!documents.count(key)) documents[key] = SvgDocument::Load(d.file, errors[key]);
   const auto& doc = documents[key];
   if (!doc) {
@@ -151,6 +159,7 @@ int Sprites::LoadManifest(const std::filesystem::path& manifest) {
     return 0;
   }
   const auto folder = manifest.parent_path();
+  std::map<std::string, std::optional<Vec2>> sizes;  // one read per file
   std::map<std::string, std::optional<SvgDocument>> documents;  // one parse per file
   std::map<std::string, std::string> documentErrors;
   int added = 0;
@@ -160,7 +169,7 @@ int Sprites::LoadManifest(const std::filesystem::path& manifest) {
     Sprite::Desc d;
     if (!ReadEntry(entry, manifest, index, d)) continue;
     d.file = folder / d.file;
-    const bool placeholder = !SizeFromDocument(d, documents, documentErrors);
+    const bool placeholder = !SizeFromDocument(d, sizes, documents, documentErrors);
     if (placeholder) {
       if (d.size.x <= 0 || d.size.y <= 0) d.size = {64, 64};
       d.pixels = CheckerPixels();
@@ -223,21 +232,14 @@ const Sprite* Sprites::AddSvg(std::string name, const std::filesystem::path& fil
   d.element = std::move(element);
   d.pivot = pivot;
   d.pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
-  std::string error;
-  auto doc = SvgDocument::Load(file, error);
-  bool placeholder = false;
-  if (!doc) {
-    Log::Error("Sprites: '{}': cannot use {}: {}; showing a placeholder", d.name, file.string(), error);
-    placeholder = true;
-    d.size = {64, 64};
-  } else {
-    d.size = doc->size();
-    if (!doc->HasElement(d.element)) {
-      Log::Error("Sprites: '{}': {} has no element with id '{}'; showing a placeholder", d.name, file.string(), d.element);
-      placeholder = true;
-    }
+  std::map<std::string, std::optional<Vec2>> sizes;
+  std::map<std::string, std::optional<SvgDocument>> documents;
+  std::map<std::string, std::string> errors;
+  const bool placeholder = !SizeFromDocument(d, sizes, documents, errors);
+  if (placeholder) {
+    if (d.size.x <= 0 || d.size.y <= 0) d.size = {64, 64};
+    d.pixels = CheckerPixels();
   }
-  if (placeholder) d.pixels = CheckerPixels();
   return Keep(std::move(d), placeholder);
 }
 

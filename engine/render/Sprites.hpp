@@ -1,7 +1,8 @@
 #pragma once
 // The registry of every sprite of the game, read from the art manifests
 // (assets/art/<theme>/sprites.json) without rasterising anything: sizes come
-// from the SVG documents themselves.
+// from the SVG documents themselves, read without parsing them where the
+// document is plainly written (the parse waits for the first raster).
 //
 //   engine::Sprites::LoadAll();                       // at start-up
 //   const engine::Sprite* s = engine::Sprites::Find("balloon_top");

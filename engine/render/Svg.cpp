@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "engine/resources/OutsideFile.hpp"
 
 namespace engine {
 
@@ -32,7 +36,100 @@ std::string TakeMessage(GError* err, const char* fallback) {
   return message;
 }
 
+// A plain non-negative number ("12", "12.5"), optionally in "px"; false for
+// any other unit or form, which only the full parser may judge.
+bool PlainPixels(std::string_view v, double& out) {
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+  if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
+  if (v.empty() || v.size() > 32) return false;
+  int dots = 0;
+  for (char c : v) {
+    if (c == '.') ++dots;
+    else if (c < '0' || c > '9') return false;
+  }
+  if (dots > 1 || v == ".") return false;
+  out = std::strtod(std::string(v).c_str(), nullptr);
+  return true;
+}
+
+// The root element's width, height and viewBox attribute values, raw; false
+// when the file does not start plainly with an <svg> element.
+bool RootAttributes(std::string_view text, std::string_view& width, std::string_view& height, std::string_view& viewBox) {
+  std::size_t i = 0;
+  for (;;) {
+    i = text.find('<', i);
+    if (i == std::string_view::npos) return false;
+    if (text.compare(i, 4, "<!--") == 0) {
+      i = text.find("-->", i + 4);
+      if (i == std::string_view::npos) return false;
+      i += 3;
+    } else if (text.compare(i, 2, "<?") == 0) {
+      i = text.find("?>", i + 2);
+      if (i == std::string_view::npos) return false;
+      i += 2;
+    } else {
+      break;  // a doctype may declare entities: left to the parser
+    }
+  }
+  if (text.compare(i, 4, "<svg") != 0 || i + 4 >= text.size()) return false;
+  const char after = text[i + 4];
+  if (after != ' ' && after != '\t' && after != '\n' && after != '\r') return false;
+  i += 4;
+  for (;;) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    if (i >= text.size()) return false;
+    if (text[i] == '>' || text[i] == '/') return true;
+    const std::size_t nameStart = i;
+    while (i < text.size() && text[i] != '=' && text[i] != ' ' && text[i] != '\t' && text[i] != '\n' && text[i] != '\r' &&
+           text[i] != '>')
+      ++i;
+    const std::string_view name = text.substr(nameStart, i - nameStart);
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    if (i >= text.size() || text[i] != '=') return false;
+    ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) return false;
+    const char quote = text[i++];
+    const std::size_t end = text.find(quote, i);
+    if (end == std::string_view::npos) return false;
+    const std::string_view value = text.substr(i, end - i);
+    if (value.find('&') != std::string_view::npos) return false;  // entities: left to the parser
+    if (name == "width") width = value;
+    else if (name == "height") height = value;
+    else if (name == "viewBox") viewBox = value;
+    i = end + 1;
+  }
+}
+
 }  // namespace
+
+std::optional<Vec2> SvgDocument::ReadSize(const std::filesystem::path& file) {
+  const auto read = ReadOutsideFile(file, 64u << 20);
+  if (!read.Ok()) return std::nullopt;
+  std::string_view width, height, viewBox;
+  if (!RootAttributes(read.text, width, height, viewBox)) return std::nullopt;
+  double w = 0, h = 0;
+  if (!width.empty() || !height.empty()) {
+    if (!PlainPixels(width, w) || !PlainPixels(height, h)) return std::nullopt;
+  } else {
+    std::string box(viewBox);
+    std::replace(box.begin(), box.end(), ',', ' ');
+    std::vector<double> numbers;
+    const char* p = box.c_str();
+    char* end = nullptr;
+    for (double n = std::strtod(p, &end); end != p; n = std::strtod(p, &end)) {
+      numbers.push_back(n);
+      p = end;
+    }
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+    if (numbers.size() != 4 || *p != '\0') return std::nullopt;
+    w = numbers[2];
+    h = numbers[3];
+  }
+  if (!(w >= 1 && h >= 1) || !std::isfinite(w) || !std::isfinite(h)) return std::nullopt;
+  return Vec2{static_cast<float>(w), static_cast<float>(h)};
+}
 
 std::optional<SvgDocument> SvgDocument::Load(const std::filesystem::path& file, std::string& error) {
   GError* err = nullptr;

@@ -25,6 +25,12 @@ class SvgDocument {
   // no usable size (width/height in absolute units, or a viewBox).
   static std::optional<SvgDocument> Load(const std::filesystem::path& file, std::string& error);
 
+  // The size Load would give, read from the root element's width, height and
+  // viewBox without parsing the document; nullopt when the file is not in the
+  // plain form this reader trusts (then Load decides). Lets start-up learn
+  // every sprite's size without paying for a parse of every picture.
+  static std::optional<Vec2> ReadSize(const std::filesystem::path& file);
+
   SvgDocument(SvgDocument&&) noexcept;
   SvgDocument& operator=(SvgDocument&&) noexcept;
   ~SvgDocument();

@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/render/Sprites.hpp"
 #include "engine/render/Svg.hpp"
+#include "engine/resources/AssetsDir.hpp"
 #include "Fixture.hpp"
 
 namespace {
@@ -89,18 +90,22 @@ TEST_F(SpritesTest, BadArtGivesOneErrorAndAPlaceholder) {
   ASSERT_EQ(::mkfifo((dir.Path() / "fifo" / "sprites.json").c_str(), 0600), 0);  // opening it plainly would block
   engine::LogCapture log;
   EXPECT_EQ(Sprites::LoadAll(dir.Path()), 5);
+  // A document whose size reads plainly is parsed only when first drawn, so
+  // a broken body or a missing element is reported then, not at start-up.
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 10);
 
   struct Case {
     const char* name;
     engine::Vec2 size;
-  } placeholders[] = {{"broken", {64, 64}}, {"missing", {64, 64}}, {"nosize", {64, 64}}, {"noelement", {40, 20}}};
+  } placeholders[] = {{"broken", {10, 10}}, {"missing", {64, 64}}, {"nosize", {64, 64}}, {"noelement", {40, 20}}};
   for (const auto& c : placeholders) {
     const engine::Sprite* s = Sprites::TryFind(c.name);
     ASSERT_NE(s, nullptr) << c.name;
-    EXPECT_TRUE(s->isPlaceholder()) << c.name;
     EXPECT_EQ(s->size(), c.size) << c.name;
     const engine::Image img = s->Rasterise(1);
     EXPECT_EQ(img.at(0, 0), 0xFFFF00FFu) << c.name << " shows the magenta checker";
+    EXPECT_TRUE(s->isPlaceholder()) << c.name;
+    EXPECT_EQ(s->Rasterise(1).at(0, 0), 0xFFFF00FFu) << c.name << " stays the checker";
   }
   for (const char* refused : {"escape", "absolute"}) EXPECT_EQ(Sprites::TryFind(refused), nullptr) << refused;
 
@@ -110,13 +115,62 @@ TEST_F(SpritesTest, BadArtGivesOneErrorAndAPlaceholder) {
   EXPECT_FLOAT_EQ(good->pixelsPerUnit(), 100);
   EXPECT_FALSE(good->isPlaceholder());
 
-  // broken, missing, nosize, noelement, escape, absolute, nameless, duplicate; the junk, deep, folder and FIFO manifests
+  // broken, missing, nosize, noelement, escape, absolute, nameless, duplicate; the junk, deep, folder and FIFO
+  // manifests: one line each, however often the broken ones are drawn
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 12);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
   EXPECT_TRUE(log.Contains("junk"));
   EXPECT_TRUE(log.Contains("nested deeper than 256 levels"));
   EXPECT_TRUE(log.Contains("is a folder"));
   EXPECT_TRUE(log.Contains("is not a regular file"));
+}
+
+// The size read without a parse must be the size the parser gives, or the
+// reader must step aside; either way a sprite's size never depends on which.
+TEST_F(SpritesTest, SizeReadWithoutParsingMatchesTheParser) {
+  const char* ns = "xmlns='http://www.w3.org/2000/svg'";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool readable;
+  } cases[] = {
+      {"plain", test::SvgRects(40, 20, ""), true},
+      {"px and a prolog", std::string("<?xml version='1.0'?>\n<!-- art -->\n<svg ") + ns + " width='12.5px' height=\"7px\"/>", true},
+      {"viewBox only", std::string("<svg ") + ns + " viewBox='-5,-5 30 15'/>", true},
+      {"size beats viewBox", std::string("<svg ") + ns + " width='30' height='10' viewBox='0 0 3 1'/>", true},
+      {"other units", std::string("<svg ") + ns + " width='2in' height='1in'/>", false},
+      {"percent", std::string("<svg ") + ns + " width='50%' height='20' viewBox='0 0 8 4'/>", false},
+      {"only a width", std::string("<svg ") + ns + " width='8' viewBox='0 0 8 4'/>", false},
+      {"entity", std::string("<svg ") + ns + " width='&#49;0' height='10'/>", false},
+      {"doctype", std::string("<!DOCTYPE svg>\n<svg ") + ns + " width='10' height='10'/>", false},
+      {"no size", std::string("<svg ") + ns + "/>", false},
+  };
+  for (const auto& c : cases) {
+    const auto file = dir.Write("sizes/" + std::string(c.name) + ".svg", c.text);
+    const auto read = engine::SvgDocument::ReadSize(file);
+    EXPECT_EQ(read.has_value(), c.readable) << c.name;
+    std::string error;
+    const auto doc = engine::SvgDocument::Load(file, error);
+    if (read) {
+      ASSERT_TRUE(doc) << c.name << ": " << error;
+      EXPECT_EQ(*read, doc->size()) << c.name;
+    }
+  }
+}
+
+TEST_F(SpritesTest, EveryShippedPictureReadsToItsParsedSize) {
+  int read = 0;
+  for (const auto& it : std::filesystem::recursive_directory_iterator(engine::AssetsDir::Path())) {
+    if (it.path().extension() != ".svg") continue;
+    const auto size = engine::SvgDocument::ReadSize(it.path());
+    if (!size) continue;
+    ++read;
+    std::string error;
+    const auto doc = engine::SvgDocument::Load(it.path(), error);
+    ASSERT_TRUE(doc) << it.path() << ": " << error;
+    EXPECT_EQ(*size, doc->size()) << it.path();
+  }
+  EXPECT_GT(read, 0) << "the shipped art should be plain enough to read without a parse";
 }
 
 TEST_F(SpritesTest, UnknownNameLogsOnceAndShowsThePlaceholder) {
