@@ -59,8 +59,4 @@ void BuildProductsScene(engine::Scene& scene);
 void BuildCheckoutScene(engine::Scene& scene);
 void BuildPaytimeScene(engine::Scene& scene);
 
-// Stands not built yet: a friendly shop front with a button back to the
-// supermarket, so every scene of the build list can be entered and left.
-void BuildComingSoonScene(Scenes scene, const char* standSprite);
-
 }  // namespace Supermarket_Game
