@@ -100,11 +100,13 @@ std::unique_ptr<GameObject> GameObject::TakeFromParent() {
   std::unique_ptr<GameObject> self = std::move(*it);
   list->erase(it);
   parent_ = nullptr;
+  transform_->MarkWorldStale();
   return self;
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
   child->parent_ = this;
+  child->transform_->MarkWorldStale();
   child->SetSceneRecursive(scene_);
   if (index < 0 || index >= static_cast<int>(children_.size())) {
     children_.push_back(std::move(child));

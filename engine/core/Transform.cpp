@@ -46,8 +46,19 @@ Placement Transform::LocalPlacement() const {
 }
 
 Placement Transform::WorldPlacement() const {
-  const Transform* p = parent();
-  return p ? p->WorldPlacement().Then(LocalPlacement()) : LocalPlacement();
+  if (world_.stale) {
+    const Transform* p = parent();
+    world_.value = p ? p->WorldPlacement().Then(LocalPlacement()) : LocalPlacement();
+    world_.stale = false;
+  }
+  return world_.value;
+}
+
+void Transform::MarkWorldStale() {
+  if (world_.stale) return;
+  world_.stale = true;
+  if (const GameObject* go = gameObject())
+    for (const auto& child : go->children_) child->transform()->MarkWorldStale();
 }
 
 Vec3 Transform::position() const {
@@ -57,7 +68,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
   const Transform* p = parent();
-  localPosition_ = p ? p->WorldPlacement().ApplyInverse(world) : world;
+  SetLocalPosition(p ? p->WorldPlacement().ApplyInverse(world) : world);
 }
 
 float Transform::rotation() const {
@@ -67,12 +78,11 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float degrees) {
   const Transform* p = parent();
-  localEuler_.z = p ? degrees - p->rotation() : degrees;
+  SetLocalRotation(p ? degrees - p->rotation() : degrees);
 }
 
 void Transform::SetEulerAngles(Vec3 e) {
-  localEuler_.x = e.x;
-  localEuler_.y = e.y;
+  SetLocalEulerAngles({e.x, e.y, localEuler_.z});
   SetRotation(e.z);
 }
 
@@ -110,7 +120,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     const Vec3 ps = newParent ? newParent->lossyScale() : Vec3::One();
     auto div = [](float v, float s) { return s == 0 ? v : v / s; };
-    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   }
   go->RefreshActive();
 }

@@ -5,6 +5,9 @@
 // The hierarchy itself belongs to GameObject; the Transform exposes it the
 // way scene code usually walks it (parent, children, sibling order).
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/Component.hpp"
 #include "engine/math/Vector.hpp"
 
@@ -21,16 +24,20 @@ struct Placement {
   Placement Then(const Placement& local) const;  // this * local
 };
 
+// The world placement is kept until something changes it: setting a local
+// value, or moving the object (or one of its ancestors) to another parent.
+// Setting the value already held changes nothing, so code that re-applies
+// the same position every frame keeps the cache.
 class Transform final : public Component {
  public:
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) { Assign(localPosition_, p); }
   Vec3 localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void SetLocalEulerAngles(Vec3 e) { Assign(localEuler_, e); }
   float localRotation() const { return localEuler_.z; }
-  void SetLocalRotation(float degrees) { localEuler_.z = degrees; }
+  void SetLocalRotation(float degrees) { Assign(localEuler_.z, degrees); }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) { Assign(localScale_, s); }
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -41,7 +48,7 @@ class Transform final : public Component {
   Vec3 lossyScale() const;
 
   void Translate(Vec3 delta) { SetPosition(position() + delta); }
-  void Rotate(float degrees) { localEuler_.z += degrees; }
+  void Rotate(float degrees) { SetLocalRotation(localEuler_.z + degrees); }
 
   Vec3 TransformPoint(Vec3 local) const { return WorldPlacement().Apply(local); }
   Vec3 InverseTransformPoint(Vec3 world) const { return WorldPlacement().ApplyInverse(world); }
@@ -62,9 +69,37 @@ class Transform final : public Component {
   Transform* root() const;
 
  private:
+  friend class GameObject;
+
+  // A copied transform sits in another tree: its copy starts out stale.
+  struct WorldCache {
+    Placement value;
+    bool stale = true;
+    WorldCache() = default;
+    WorldCache(const WorldCache&) {}
+    WorldCache& operator=(const WorldCache&) {
+      stale = true;
+      return *this;
+    }
+  };
+
+  // Compared bit for bit: -0 and +0 (or two NaNs) are not the same value.
+  static bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+  static bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+  template <class V>
+  void Assign(V& field, V value) {
+    if (SameBits(field, value)) return;
+    field = value;
+    MarkWorldStale();
+  }
+  // Stale nodes only have stale descendants, so the walk stops at the first
+  // node that already is.
+  void MarkWorldStale();
+
   Vec3 localPosition_;
   Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};
+  mutable WorldCache world_;
 };
 
 }  // namespace engine
