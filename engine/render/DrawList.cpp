@@ -41,6 +41,16 @@ struct ViewMap {
 
 // Sprite-local units (pivot at the origin) through the 2D map of the object
 // and the view. Zero-area placements give false.
+// The scale of the map along the sprite's x axis and across it (negative
+// when mirrored); false when the placement has no area.
+template <class Item>
+bool Scales(const Item& item, float& sx, float& sy) {
+  sx = std::hypot(item.a, item.b);
+  if (sx <= 0) return false;
+  sy = (item.a * item.d - item.b * item.c) / sx;
+  return sy != 0;
+}
+
 template <class Item>
 bool Place(const Item& item, const ViewMap& v, bool flipX, bool flipY, DrawQuad& q) {
   const Sprite& s = *item.sprite;
@@ -49,10 +59,8 @@ bool Place(const Item& item, const ViewMap& v, bool flipX, bool flipY, DrawQuad&
   if (flipX) lx = -lx;
   if (flipY) ly = -ly;
   const float wx = item.a * lx + item.c * ly + item.tx, wy = item.b * lx + item.d * ly + item.ty;
-  const float sx = std::hypot(item.a, item.b);
-  if (sx <= 0) return false;
-  float sy = (item.a * item.d - item.b * item.c) / sx;
-  if (sy == 0) return false;
+  float sx, sy;
+  if (!Scales(item, sx, sy)) return false;
   // A mirrored placement is a rotation plus a vertical flip.
   if (sy < 0) {
     sy = -sy;
@@ -75,6 +83,12 @@ bool InRange(const WorldMask& m, int layer, int order) {
   const auto key = [](int l, int o) { return (static_cast<long long>(l) << 32) + o; };
   const long long value = key(layer, order);
   return value > key(m.backLayer, m.backOrder) && value <= key(m.frontLayer, m.frontOrder);
+}
+
+template <class Item>
+bool Placeable(const Item& item) {
+  float sx, sy;
+  return item.sprite && Scales(item, sx, sy);
 }
 
 // Farther first within a layer and order: smaller z ends on top.
@@ -215,6 +229,24 @@ void EmitScreen(RenderQueue& queue, int screenHeight, DrawList& list) {
 }
 
 }  // namespace
+
+std::size_t DrawList::WorldQuadCount(RenderQueue& queue) {
+  const WorldView& view = queue.view();
+  if (!view.present || view.orthographicSize <= 0) return 0;
+  const auto& masks = queue.worldMasks();
+  const auto covered = [&](const WorldSprite& s) {
+    return std::any_of(masks.begin(), masks.end(),
+                       [&](const WorldMask& m) { return Placeable(m) && InRange(m, s.layer, s.order); });
+  };
+  std::size_t count = 0;
+  for (const WorldSprite& s : queue.worldSprites()) {
+    if (!Placeable(s)) continue;
+    // As EmitSprite: a masked sprite no mask covers shows only if it shows outside masks.
+    if (s.mask == SpriteMaskInteraction::None || s.mask == SpriteMaskInteraction::VisibleOutsideMask || covered(s))
+      ++count;
+  }
+  return count;
+}
 
 DrawList DrawList::Build(RenderQueue& queue, int screenWidth, int screenHeight) {
   DrawList list;

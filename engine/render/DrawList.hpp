@@ -10,6 +10,7 @@
 // A plain value for one frame; it points at sprites (which live for the run)
 // and at texts inside the queue it was built from.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -61,6 +62,9 @@ struct DrawList {
   std::vector<const Sprite*> worldOrder;
 
   static DrawList Build(RenderQueue& queue, int screenWidth, int screenHeight);
+  // worldOrder.size() of the list Build would make, without placing or
+  // sorting anything: all a backend that draws nothing needs.
+  static std::size_t WorldQuadCount(RenderQueue& queue);
 };
 
 // Places a rectangle given in screen coordinates (bottom-left origin, y up)

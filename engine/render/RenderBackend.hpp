@@ -1,7 +1,8 @@
 #pragma once
 // Something that draws the frame's render queue. The SDL renderer draws
-// pixels; the null backend (headless runs without a capture) builds the
-// same draw list and draws nothing, so both runs do the same work otherwise.
+// pixels; the null backend (headless runs without a capture) draws nothing
+// and only counts the world quads the draw list would hold, so a headless
+// trip does not pay for sorting and placing pictures nobody sees.
 //
 //   std::unique_ptr<engine::RenderBackend> backend = std::make_unique<engine::NullRenderBackend>();
 //   runtime.Step(dt); backend->DrawFrame();

@@ -16,9 +16,12 @@ using engine::Object;
 
 class DrawListTest : public test::RenderTest {
  protected:
+  // Every list built here also checks the count the null backend reports.
   DrawList Build() {
     Frame();
-    return DrawList::Build(engine::RenderQueue::Get(), 1280, 720);
+    DrawList list = DrawList::Build(engine::RenderQueue::Get(), 1280, 720);
+    EXPECT_EQ(DrawList::WorldQuadCount(engine::RenderQueue::Get()), list.worldOrder.size());
+    return list;
   }
   std::vector<std::string> Order(const DrawList& list) {
     std::vector<std::string> names;
@@ -75,6 +78,7 @@ TEST_F(DrawListTest, OnlyEnabledRenderersOnActiveObjectsInViewDraw) {
   Sprite("far_right", Dot("far_right"), {9.0f, 0, 0});       // view ends at 8.89
   Sprite("edge_right", Dot("edge_right"), {8.93f, 0, 0});    // 0.05 half-width reaches into view
   Sprite("no_sprite", nullptr, {});
+  Sprite("flat", Dot("flat"), {})->transform()->SetLocalScale({0, 1, 1});
   auto* parent = engine::GameObject::Create("parent");
   parent->SetActive(false);
   auto* child = Sprite("child_of_inactive", Dot("child_of_inactive"), {});
