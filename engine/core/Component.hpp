@@ -102,6 +102,27 @@ class Component : public Object {
   CloneFn clone_ = nullptr;
 };
 
+namespace cast_detail {
+inline constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN, kNotA = PTRDIFF_MAX;
+// Where T sits in each component class, by type index; main thread only, as
+// components are. Constant-initialised, so reading it needs no guard.
+template <class T>
+constinit inline std::vector<std::ptrdiff_t> offsets{};
+
+// The first lookup of a pair: kept out of line so the remembered path stays
+// small enough to inline into every component lookup.
+template <class T>
+[[gnu::noinline]] T* FirstCast(Component* component) {
+  auto& table = offsets<std::remove_cv_t<T>>;
+  const auto index = static_cast<std::size_t>(component->typeIndex());
+  if (index >= table.size()) table.resize(index + 1, kUnknown);
+  T* cast = dynamic_cast<T*>(component);
+  table[index] = cast ? reinterpret_cast<char*>(const_cast<std::remove_cv_t<T>*>(cast)) - reinterpret_cast<char*>(component)
+                      : kNotA;
+  return cast;
+}
+}  // namespace cast_detail
+
 // dynamic_cast<T*>(component), remembered per component class and target:
 // the first lookup of a pair asks the language, later ones add an offset.
 // For a given most-derived class the place of a base (or the absence of
@@ -111,18 +132,14 @@ T* ComponentCast(Component* component) {
   if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
     return component;
   } else {
-    constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN, kNotA = PTRDIFF_MAX;
-    static std::vector<std::ptrdiff_t> offsets;  // by type index; main thread only, as components are
+    const auto& table = cast_detail::offsets<std::remove_cv_t<T>>;
     const auto index = static_cast<std::size_t>(component->typeIndex());
-    if (index >= offsets.size()) offsets.resize(index + 1, kUnknown);
-    std::ptrdiff_t& offset = offsets[index];
-    auto* bytes = reinterpret_cast<char*>(component);
-    if (offset == kUnknown) {
-      T* cast = dynamic_cast<T*>(component);
-      offset = cast ? reinterpret_cast<char*>(const_cast<std::remove_cv_t<T>*>(cast)) - bytes : kNotA;
-      return cast;
+    if (index < table.size()) {
+      const std::ptrdiff_t offset = table[index];
+      if (offset == cast_detail::kNotA) return nullptr;
+      if (offset != cast_detail::kUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
     }
-    return offset == kNotA ? nullptr : reinterpret_cast<T*>(bytes + offset);
+    return cast_detail::FirstCast<T>(component);
   }
 }
 
