@@ -45,13 +45,10 @@ Placement Transform::LocalPlacement() const {
   return p;
 }
 
-Placement Transform::WorldPlacement() const {
-  if (world_.stale) {
-    const Transform* p = parent();
-    world_.value = p ? p->WorldPlacement().Then(LocalPlacement()) : LocalPlacement();
-    world_.stale = false;
-  }
-  return world_.value;
+void Transform::RefreshWorld() const {
+  const Transform* p = parent();
+  world_.value = p ? p->WorldPlacement().Then(LocalPlacement()) : LocalPlacement();
+  world_.stale = false;
 }
 
 void Transform::MarkWorldStale() {

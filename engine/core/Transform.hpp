@@ -53,7 +53,10 @@ class Transform final : public Component {
   Vec3 TransformPoint(Vec3 local) const { return WorldPlacement().Apply(local); }
   Vec3 InverseTransformPoint(Vec3 world) const { return WorldPlacement().ApplyInverse(world); }
   Placement LocalPlacement() const;
-  Placement WorldPlacement() const;
+  Placement WorldPlacement() const {
+    if (world_.stale) RefreshWorld();
+    return world_.value;
+  }
 
   Transform* parent() const;
   // Keeps the world position, rotation and scale when `worldPositionStays`.
@@ -95,6 +98,7 @@ class Transform final : public Component {
   // Stale nodes only have stale descendants, so the walk stops at the first
   // node that already is.
   void MarkWorldStale();
+  void RefreshWorld() const;
 
   Vec3 localPosition_;
   Vec3 localEuler_;

@@ -12,8 +12,8 @@ RenderQueue& RenderQueue::Get() {
   return *queue;
 }
 
-void RenderQueue::Touch() {
-  if (!hookToken_.expired() || !Runtime::HasCurrent()) return;
+void RenderQueue::Hook() {
+  if (!Runtime::HasCurrent()) return;
   // The hook dies with its runtime, and the token with it: a runtime made
   // later (even at the same address) gets a hook of its own.
   auto token = std::make_shared<int>(0);
@@ -63,11 +63,6 @@ void RenderQueue::PopClip() {
     return;
   }
   clipStack_.pop_back();
-}
-
-void RenderQueue::SubmitSprite(const WorldSprite& sprite) {
-  Touch();
-  sprites_.push_back(sprite);
 }
 
 void RenderQueue::SubmitMask(const WorldMask& mask) {

@@ -109,7 +109,10 @@ class RenderQueue {
   void PopClip();
 
   // World space, filled by the sprite renderer hook.
-  void SubmitSprite(const WorldSprite& sprite);
+  void SubmitSprite(const WorldSprite& sprite) {
+    Touch();
+    sprites_.push_back(sprite);
+  }
   void SubmitMask(const WorldMask& mask);
   void SetView(const WorldView& view);
 
@@ -129,7 +132,11 @@ class RenderQueue {
   void Clear();
 
  private:
-  void Touch();
+  // Cheap once hooked: world sprites are submitted by the hundred a frame.
+  void Touch() {
+    if (hookToken_.expired()) Hook();
+  }
+  void Hook();
 
   std::weak_ptr<int> hookToken_;  // expires with the runtime that holds the hook
   std::vector<ScreenItem> screen_;

@@ -10,7 +10,6 @@ namespace {
 
 struct State {
   std::vector<std::string> names{"Default"};
-  std::uint32_t generation = 1;
   std::string overlayStart;
   std::set<std::string, std::less<>> reported;
 };
@@ -35,7 +34,7 @@ void SortingLayers::Set(std::vector<std::string> names) {
   auto& s = state();
   s.names = std::move(clean);
   s.reported.clear();
-  ++s.generation;
+  ++generation_;
 }
 
 const std::vector<std::string>& SortingLayers::All() { return state().names; }
@@ -62,8 +61,6 @@ const std::string& SortingLayers::NameOf(int index) {
   if (index < 0 || index >= static_cast<int>(names.size())) return none;
   return names[static_cast<std::size_t>(index)];
 }
-
-std::uint32_t SortingLayers::generation() { return state().generation; }
 
 void SortingLayers::SetOverlayStart(std::string_view name) { state().overlayStart = std::string(name); }
 

@@ -36,7 +36,10 @@ class SortingLayers {
   static int overlayStart();
 
   // Changes whenever the list changes, so renderers can cache their index.
-  static std::uint32_t generation();
+  static std::uint32_t generation() { return generation_; }
+
+ private:
+  static inline std::uint32_t generation_ = 1;
 };
 
 }  // namespace engine

@@ -20,11 +20,9 @@ void SpriteRenderer::SetSortingLayerName(std::string name) {
   layerGeneration_ = 0;
 }
 
-int SpriteRenderer::sortingLayerID() const {
-  if (layerGeneration_ != SortingLayers::generation()) {
-    layerIndex_ = SortingLayers::Resolve(layerName_);
-    layerGeneration_ = SortingLayers::generation();
-  }
+int SpriteRenderer::ResolveLayer() const {
+  layerIndex_ = SortingLayers::Resolve(layerName_);
+  layerGeneration_ = SortingLayers::generation();
   return layerIndex_;
 }
 

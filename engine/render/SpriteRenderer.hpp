@@ -19,6 +19,7 @@
 #include "engine/math/Rect.hpp"
 #include "engine/render/Registry.hpp"
 #include "engine/render/RenderQueue.hpp"
+#include "engine/render/SortingLayers.hpp"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ class SpriteRenderer final : public Component, public Registered<SpriteRenderer>
   // (one error line). The ID is the layer's index in that list.
   const std::string& sortingLayerName() const { return layerName_; }
   void SetSortingLayerName(std::string name);
-  int sortingLayerID() const;
+  int sortingLayerID() const { return layerGeneration_ == SortingLayers::generation() ? layerIndex_ : ResolveLayer(); }
   void SetSortingLayerID(int id);
   int sortingOrder() const { return order_; }
   void SetSortingOrder(int order) { order_ = order; }
@@ -62,6 +63,7 @@ class SpriteRenderer final : public Component, public Registered<SpriteRenderer>
   void OnDisable() override;
 
  private:
+  int ResolveLayer() const;
 
   const Sprite* sprite_ = nullptr;
   Color color_ = Color::White();
