@@ -82,6 +82,18 @@ class GameObject final : public Object {
   void SetSceneRecursive(Scene* scene);
   bool parentActive() const;
 
+  // Components that keep Component's empty Start, Update and LateUpdate stay
+  // out of the frame loops. One replaced where this cannot see it (private
+  // or protected) counts as replaced.
+  template <class T>
+  static constexpr bool KeepsEmptyFrameCallbacks() {
+    using Callback = void (Component::*)();
+    return requires {
+      requires std::is_same_v<decltype(&T::Start), Callback> && std::is_same_v<decltype(&T::Update), Callback> &&
+                   std::is_same_v<decltype(&T::LateUpdate), Callback>;
+    };
+  }
+
   template <class T>
   static void Collect(const GameObject* go, bool includeInactive, std::vector<T*>& out);
 
@@ -107,7 +119,7 @@ T* GameObject::AddComponent(A&&... args) {
       return std::make_unique<T>(static_cast<const T&>(c));
     };
   }
-  Attach(std::move(owned), !std::is_same_v<T, Transform>);
+  Attach(std::move(owned), !std::is_same_v<T, Transform> && !KeepsEmptyFrameCallbacks<T>());
   return raw;
 }
 

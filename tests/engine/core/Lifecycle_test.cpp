@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Probe.hpp"
 
 using engine::GameObject;
@@ -148,4 +150,41 @@ TEST_F(Lifecycle, GetComponentFamily) {
   mid->SetActive(true);
   EXPECT_EQ(engine::FindObjectsOfType<Marked>().size(), 2u);
   EXPECT_EQ(GameObject::Find("leaf"), leaf);
+}
+
+namespace {
+// Each notes the frame callback it replaces; where it is replaced (a base,
+// privately, publicly) must not hide it from the frame loops.
+struct Counted : engine::Component {
+  int calls = 0;
+};
+struct UpdatesProtected : Counted {
+ protected:
+  void Update() override { ++calls; }
+};
+struct InheritsUpdate final : UpdatesProtected {};
+struct LatePrivately final : Counted {
+ private:
+  void LateUpdate() override { ++calls; }
+};
+struct StartsPublicly final : Counted {
+  void Start() override { ++calls; }
+};
+}  // namespace
+
+TEST_F(Lifecycle, FrameCallbacksRunWhereverTheyAreReplaced) {
+  auto* go = GameObject::Create("go");
+  struct Case {
+    const char* name;
+    Counted* component;
+    int callsIn3Frames;
+  };
+  const std::vector<Case> cases = {
+      {"protected Update", go->AddComponent<UpdatesProtected>(), 3},
+      {"Update from a base", go->AddComponent<InheritsUpdate>(), 3},
+      {"private LateUpdate", go->AddComponent<LatePrivately>(), 3},
+      {"public Start", go->AddComponent<StartsPublicly>(), 1},
+  };
+  Frame(3);
+  for (const Case& c : cases) EXPECT_EQ(c.component->calls, c.callsIn3Frames) << c.name;
 }
