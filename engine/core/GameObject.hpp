@@ -9,6 +9,7 @@
 // Ref<GameObject> across frames.
 
 #include <memory>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -95,6 +96,8 @@ class GameObject final : public Object {
   }
 
   template <class T>
+  auto Candidates() const;
+  template <class T>
   static void Collect(const GameObject* go, bool includeInactive, std::vector<T*>& out);
 
   std::string name_;
@@ -124,8 +127,18 @@ T* GameObject::AddComponent(A&&... args) {
 }
 
 template <class T>
+auto GameObject::Candidates() const {
+  auto first = components_.begin();
+  // The transform comes first; it is final, so it is a T only if T is one of
+  // its own classes, and looking further never needs to touch it.
+  if constexpr (!std::is_base_of_v<T, Transform>)
+    if (first != components_.end() && first->get() == transform_) ++first;
+  return std::ranges::subrange(first, components_.end());
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
-  for (const auto& c : components_)
+  for (const auto& c : Candidates<T>())
     if (c && !c->IsDestroying())
       if (auto* t = ComponentCast<T>(c.get())) return t;
   return nullptr;
@@ -134,7 +147,7 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
-  for (const auto& c : components_)
+  for (const auto& c : Candidates<T>())
     if (c && !c->IsDestroying())
       if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   return out;
@@ -143,7 +156,7 @@ std::vector<T*> GameObject::GetComponents() const {
 template <class T>
 void GameObject::Collect(const GameObject* go, bool includeInactive, std::vector<T*>& out) {
   if (!includeInactive && !go->activeInHierarchy_) return;
-  for (const auto& c : go->components_)
+  for (const auto& c : go->Candidates<T>())
     if (c && !c->IsDestroying())
       if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   for (const auto& child : go->children_) Collect(child.get(), includeInactive, out);

@@ -47,6 +47,11 @@ TEST_F(ComponentCastTest, RememberedAnswersAreTheLanguagesForEveryClassAndType) 
   EXPECT_EQ(marker->mark, 7);
   EXPECT_EQ(go->GetComponents<Base>().size(), 2u) << "a Derived and a Base";
   EXPECT_EQ(go->GetComponents<Marker>().size(), 2u);
+  // Lookups pass over the transform unless it is what is asked for.
+  EXPECT_EQ(go->GetComponent<engine::Transform>(), go->transform());
+  EXPECT_EQ(go->GetComponent<engine::Component>(), go->transform());
+  EXPECT_EQ(go->GetComponents<engine::Component>().size(), 6u);
+  EXPECT_EQ(go->GetComponentsInChildren<engine::Transform>().size(), 1u);
 
   // A copy of the object (a fresh component of each class) gets the same answers.
   auto* copy = engine::Instantiate(go);
