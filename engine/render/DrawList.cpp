@@ -85,10 +85,18 @@ bool InRange(const WorldMask& m, int layer, int order) {
   return value > key(m.backLayer, m.backOrder) && value <= key(m.frontLayer, m.frontOrder);
 }
 
+// Whether Place would succeed. A map of ordinary size with a determinant
+// well away from zero passes without the square root: its x scale is
+// positive and finite, and the determinant over it cannot round to zero.
+// Everything else (NaN included) asks Scales as Place does.
 template <class Item>
 bool Placeable(const Item& item) {
+  if (!item.sprite) return false;
+  const float big = std::max(std::abs(item.a), std::abs(item.b));
+  const float det = item.a * item.d - item.b * item.c;
+  if (big > 0 && big <= 1e18f && std::abs(det) >= 1e-20f) return true;
   float sx, sy;
-  return item.sprite && Scales(item, sx, sy);
+  return Scales(item, sx, sy);
 }
 
 // Farther first within a layer and order: smaller z ends on top.
