@@ -9,7 +9,6 @@
 // Ref<GameObject> across frames.
 
 #include <memory>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -95,8 +94,13 @@ class GameObject final : public Object {
     };
   }
 
+  struct Components {
+    std::vector<std::unique_ptr<Component>>::const_iterator first, last;
+    auto begin() const { return first; }
+    auto end() const { return last; }
+  };
   template <class T>
-  auto Candidates() const;
+  Components Candidates() const;
   template <class T>
   static void Collect(const GameObject* go, bool includeInactive, std::vector<T*>& out);
 
@@ -127,13 +131,13 @@ T* GameObject::AddComponent(A&&... args) {
 }
 
 template <class T>
-auto GameObject::Candidates() const {
+GameObject::Components GameObject::Candidates() const {
   auto first = components_.begin();
   // The transform comes first; it is final, so it is a T only if T is one of
   // its own classes, and looking further never needs to touch it.
   if constexpr (!std::is_base_of_v<T, Transform>)
     if (first != components_.end() && first->get() == transform_) ++first;
-  return std::ranges::subrange(first, components_.end());
+  return {first, components_.end()};
 }
 
 template <class T>
