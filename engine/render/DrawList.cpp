@@ -39,8 +39,6 @@ struct ViewMap {
   float ox, oy;  // screen position of the world origin, y down
 };
 
-// Sprite-local units (pivot at the origin) through the 2D map of the object
-// and the view. Zero-area placements give false.
 // The scale of the map along the sprite's x axis and across it (negative
 // when mirrored); false when the placement has no area.
 template <class Item>
@@ -51,6 +49,8 @@ bool Scales(const Item& item, float& sx, float& sy) {
   return sy != 0;
 }
 
+// Sprite-local units (pivot at the origin) through the 2D map of the object
+// and the view. Zero-area placements give false.
 template <class Item>
 bool Place(const Item& item, const ViewMap& v, bool flipX, bool flipY, DrawQuad& q) {
   const Sprite& s = *item.sprite;
