@@ -27,6 +27,19 @@ constexpr std::size_t kSpriteCacheBytes = 48u << 20;
 // A picture drawn up to this much larger than its raster still looks sharp,
 // which spares a background in a gently moving camera a raster 1.5x larger.
 constexpr float kUpscaleTolerance = 1.04f;
+// A sprite drawn at one new size for this many frames more is rasterised at
+// it; a size that changes every frame (a pulse, a zoom) is drawn scaled.
+constexpr std::uint64_t kSettleFrames = 2;
+// Rasters of a settled new size wait for a later frame past this much work,
+// so one frame does not pay for a whole scene's worth of them.
+constexpr double kRefineBudgetMs = 4;
+// A sprite growing from frame to frame is rasterised with this much room,
+// so it is not rasterised again every frame.
+constexpr float kGrowthRoom = 1.25f;
+// Sizes one sprite is kept at: a picture drawn at two sizes at once (a
+// shelf's item and the same on the list) keeps both.
+constexpr std::size_t kRastersPerSprite = 3;
+constexpr std::size_t kAskedPerSprite = 4;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -102,20 +115,25 @@ void Copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* srcp, SDL_FRect dst
   const bool huge = cx - ex < -kFar || cy - ey < -kFar || cx + ex > static_cast<float>(screenW) + kFar ||
                     cy + ey > static_cast<float>(screenH) + kFar ||
                     (angle != 0 && dst.w * dst.h > static_cast<float>(screenW) * static_cast<float>(screenH));
-  if (!huge) {
+  int tw = 1, th = 1;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  // A scaled copy that reaches past the screen is scaled through a surface
+  // of the whole copy's size, made and freed per copy (a cover many screens
+  // large): it takes the cut below, which scales only what shows.
+  const SDL_Rect whole = srcp ? *srcp : SDL_Rect{0, 0, tw, th};
+  const bool beyond = dst.x < 0 || dst.y < 0 || dst.x + dst.w > static_cast<float>(screenW) || dst.y + dst.h > static_cast<float>(screenH);
+  const bool scaled = std::abs(dst.w - static_cast<float>(whole.w)) > 0.5f || std::abs(dst.h - static_cast<float>(whole.h)) > 0.5f;
+  if (!huge && !(angle == 0 && beyond && scaled)) {
     if (flip == 0 && angle == 0) SDL_RenderCopyF(r, tex, srcp, &dst);
     else SDL_RenderCopyExF(r, tex, srcp, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
-  int tw = 1, th = 1;
-  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
   if (angle == 0) {
     if (!(dst.w > 0 && dst.h > 0)) return;
     // Unturned: copy only the texels that reach the screen, to a rectangle
     // that ends on their edges (at most one texel past the screen), so the
     // picture lands exactly where the whole quad would put it and no
     // triangles are filled.
-    const SDL_Rect whole = srcp ? *srcp : SDL_Rect{0, 0, tw, th};
     SDL_Rect src = whole;
     SDL_FRect cut = dst;
     auto axis = [](float start, float size, int texels, float lo, float hi, bool flipped, int& srcStart, int& srcSize,
@@ -175,8 +193,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), width_(S
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [s, t] : sprites_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [s, set] : sprites_)
+    for (Raster& r : set.rasters)
+      if (r.texture) SDL_DestroyTexture(r.texture);
   for (auto& [s, t] : masks_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
@@ -206,21 +225,102 @@ void SdlRenderer::Store(SpriteTex& entry, SDL_Texture* texture, float scale, int
   cachedBytes_ += Bytes(w, h);
 }
 
+void SdlRenderer::OutputPixels(float w, float h, int& ow, int& oh) const {
+  float fw = std::abs(w) * scaleX_, fh = std::abs(h) * scaleY_;
+  if (!(fw < 1e6f)) fw = 1e6f;  // NaN lands here too
+  if (!(fh < 1e6f)) fh = 1e6f;
+  // Past the largest texture the picture keeps its shape and is scaled up.
+  const float fit = std::min(1.0f, static_cast<float>(kMaxTextureSide) / std::max({fw, fh, 1.0f}));
+  ow = std::max(1, static_cast<int>(std::lround(fw * fit)));
+  oh = std::max(1, static_cast<int>(std::lround(fh * fit)));
+}
+
 SDL_Texture* SdlRenderer::SpriteTexture(const Sprite* sprite, float rasterScale) {
-  SpriteTex& entry = sprites_[sprite];
-  entry.lastUsed = frame_;
-  const float level = RasterLevel(sprite, rasterScale * pixelScale_, kMaxTextureSide);
-  if (entry.texture && entry.scale >= level) return entry.texture;
-  Image img = sprite->Rasterise(level);
+  return SpriteTexture(sprite, sprite->size().x * rasterScale, sprite->size().y * rasterScale);
+}
+
+SDL_Texture* SdlRenderer::SpriteTexture(const Sprite* sprite, float width, float height) {
+  int w = 1, h = 1;
+  OutputPixels(width, height, w, h);
+  SDL_Texture* t = SpriteRaster(sprite, w, h).texture;
+  return t ? t : white_;
+}
+
+SdlRenderer::Raster& SdlRenderer::SpriteRaster(const Sprite* sprite, int w, int h) {
+  SpriteRasters& set = sprites_[sprite];
+  if (set.fixed && !set.rasters.empty()) {
+    set.rasters.front().lastUsed = frame_;
+    return set.rasters.front();
+  }
+  // Within a pixel the copy is drawn at the raster's own size (see DrawQuad).
+  for (Raster& r : set.rasters)
+    if (std::abs(r.w - w) <= 1 && std::abs(r.h - h) <= 1) {
+      r.lastUsed = frame_;
+      return r;
+    }
+  auto asked = std::find_if(set.asked.begin(), set.asked.end(), [&](const Asked& a) { return a.w == w && a.h == h; });
+  if (asked == set.asked.end()) {
+    if (set.asked.size() < kAskedPerSprite) asked = set.asked.emplace(set.asked.end());
+    else asked = std::min_element(set.asked.begin(), set.asked.end(), [](const Asked& a, const Asked& b) { return a.last < b.last; });
+    *asked = {w, h, frame_, frame_};
+  } else {
+    if (asked->last + 1 < frame_) asked->since = frame_;
+    asked->last = frame_;
+  }
+  // The smallest raster that is sharp at this size: the least scaled copy.
+  Raster* sharp = nullptr;
+  for (Raster& r : set.rasters)
+    if (static_cast<float>(r.w) * kUpscaleTolerance >= static_cast<float>(w) &&
+        static_cast<float>(r.h) * kUpscaleTolerance >= static_cast<float>(h) && (!sharp || r.w * r.h < sharp->w * sharp->h))
+      sharp = &r;
+  if (sharp) {
+    const bool settled = asked->since + kSettleFrames <= frame_;
+    const bool room = set.rasters.size() < kRastersPerSprite ||
+                      std::any_of(set.rasters.begin(), set.rasters.end(), [&](const Raster& r) { return r.lastUsed + 1 < frame_; });
+    if (!settled || !room || refineMs_ >= kRefineBudgetMs) {
+      sharp->lastUsed = frame_;
+      return *sharp;
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Raster& made = MakeRaster(set, sprite, w, h);
+    refineMs_ += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    return made;
+  }
+  // Growing past every raster it has, frame after frame: room to grow into.
+  const bool growing = !set.rasters.empty() &&
+                       std::all_of(set.rasters.begin(), set.rasters.end(), [&](const Raster& r) { return r.made < frame_; });
+  if (growing) OutputPixels(static_cast<float>(w) * kGrowthRoom / scaleX_, static_cast<float>(h) * kGrowthRoom / scaleY_, w, h);
+  return MakeRaster(set, sprite, w, h);
+}
+
+SdlRenderer::Raster& SdlRenderer::MakeRaster(SpriteRasters& set, const Sprite* sprite, int w, int h) {
+  Image img = sprite->Rasterise(w, h);
   SDL_Texture* t = img.empty() ? nullptr : MakeTexture(img);
   if (!t) {
     img = Image::Checker(64, 64, 8);
     t = MakeTexture(img);
   }
-  if (!t) return white_;
+  const bool opaque = std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
   // In-memory pixels and placeholders never get sharper.
-  Store(entry, t, (sprite->file().empty() || sprite->isPlaceholder()) ? 1e9f : level, img.width, img.height);
-  return t;
+  if (sprite->file().empty() || sprite->isPlaceholder()) {
+    for (Raster& r : set.rasters) {
+      if (r.texture) SDL_DestroyTexture(r.texture);
+      cachedBytes_ -= Bytes(r.w, r.h);
+    }
+    set.rasters.clear();
+    set.fixed = true;
+  }
+  Raster* slot = nullptr;
+  if (set.rasters.size() < kRastersPerSprite) {
+    slot = &set.rasters.emplace_back();
+  } else {
+    slot = &*std::min_element(set.rasters.begin(), set.rasters.end(), [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
+    if (slot->texture) SDL_DestroyTexture(slot->texture);
+    cachedBytes_ -= Bytes(slot->w, slot->h);
+  }
+  *slot = {t, img.width, img.height, opaque, frame_, frame_};
+  if (t) cachedBytes_ += Bytes(img.width, img.height);
+  return *slot;
 }
 
 SDL_Texture* SdlRenderer::MaskTexture(const Sprite* sprite, float rasterScale, float cutoff) {
@@ -241,40 +341,85 @@ SDL_Texture* SdlRenderer::MaskTexture(const Sprite* sprite, float rasterScale, f
 void SdlRenderer::DropUnusedSprites() {
   if (cachedBytes_ <= kSpriteCacheBytes) return;
   // Oldest first; what this frame or the last drew stays.
-  std::vector<std::pair<std::uint64_t, SpriteTex*>> unused;
-  for (auto& [k, t] : sprites_)
-    if (t.texture && t.lastUsed + 1 < frame_) unused.emplace_back(t.lastUsed, &t);
+  struct Unused {
+    std::uint64_t lastUsed;
+    SDL_Texture** texture;
+    int w, h;
+  };
+  std::vector<Unused> unused;
+  for (auto& [k, set] : sprites_)
+    for (Raster& r : set.rasters)
+      if (r.texture && r.lastUsed + 1 < frame_) unused.push_back({r.lastUsed, &r.texture, r.w, r.h});
   for (auto& [k, t] : masks_)
-    if (t.texture && t.lastUsed + 1 < frame_) unused.emplace_back(t.lastUsed, &t);
-  std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (t.texture && t.lastUsed + 1 < frame_) unused.push_back({t.lastUsed, &t.texture, t.w, t.h});
+  std::sort(unused.begin(), unused.end(), [](const Unused& a, const Unused& b) { return a.lastUsed < b.lastUsed; });
   coverage_.clear();  // it names textures by address
-  for (auto& [used, t] : unused) {
+  for (const Unused& u : unused) {
     if (cachedBytes_ <= kSpriteCacheBytes) break;
-    SDL_DestroyTexture(t->texture);
-    cachedBytes_ -= Bytes(t->w, t->h);
-    *t = {};
+    SDL_DestroyTexture(*u.texture);
+    *u.texture = nullptr;
+    cachedBytes_ -= Bytes(u.w, u.h);
   }
+  for (auto& [k, set] : sprites_)
+    std::erase_if(set.rasters, [](const Raster& r) { return !r.texture; });
+}
+
+void SdlRenderer::FillQuad(const engine::DrawQuad& q) {
+  // Cut to the screen first: the fill takes whole pixels, and a quad scaled
+  // without bound must not overflow them.
+  const float hw = std::abs(q.w) * 0.5f, hh = std::abs(q.h) * 0.5f;
+  const float x0 = std::max(q.cx - hw, -2.0f), x1 = std::min(q.cx + hw, static_cast<float>(width_) + 2);
+  const float y0 = std::max(q.cy - hh, -2.0f), y1 = std::min(q.cy + hh, static_cast<float>(height_) + 2);
+  if (!(x1 > x0 && y1 > y0)) return;
+  SDL_SetRenderDrawColor(renderer_, Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a));
+  if (q.color.a >= 1) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderFillRectF(renderer_, &dst);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawQuad(const engine::DrawQuad& q) {
   if (q.color.a <= 0 || q.w == 0 || q.h == 0) return;
-  SDL_Texture* tex = q.sprite ? SpriteTexture(q.sprite, q.rasterScale) : white_;
-  if (!tex) return;
+  // An unturned solid rectangle is a fill, not a stretched white texture.
+  if (!q.sprite && q.angle == 0) {
+    FillQuad(q);
+    return;
+  }
+  SDL_FRect dst{q.cx - q.w * 0.5f, q.cy - q.h * 0.5f, q.w, q.h};
+  SDL_Texture* tex = white_;
+  bool opaque = true;
   SDL_Rect src;
   const SDL_Rect* srcp = nullptr;
-  if (q.sprite && !(q.uv == Rect{0, 0, 1, 1})) {
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    src = {static_cast<int>(std::lround(q.uv.x * static_cast<float>(tw))),
-           static_cast<int>(std::lround((1 - q.uv.y - q.uv.height) * static_cast<float>(th))),
-           std::max(1, static_cast<int>(std::lround(q.uv.width * static_cast<float>(tw)))),
-           std::max(1, static_cast<int>(std::lround(q.uv.height * static_cast<float>(th))))};
-    srcp = &src;
+  if (q.sprite) {
+    const bool whole = q.uv == Rect{0, 0, 1, 1};
+    int w = 1, h = 1;
+    // A slice shows part of a raster of the whole sprite at the slice's scale.
+    if (whole) OutputPixels(q.w, q.h, w, h);
+    else OutputPixels(q.w / std::max(q.uv.width, 1e-6f), q.h / std::max(q.uv.height, 1e-6f), w, h);
+    const Raster& r = SpriteRaster(q.sprite, w, h);
+    if (!r.texture) return;
+    tex = r.texture;
+    opaque = r.opaque;
+    if (whole && std::abs(r.w - w) <= 1 && std::abs(r.h - h) <= 1) {
+      // Drawn at the raster's own size, to the pixel: a plain copy. The
+      // quarter pixel keeps the truncation to whole pixels off the edge.
+      const float dw = (static_cast<float>(r.w) + 0.25f) / scaleX_, dh = (static_cast<float>(r.h) + 0.25f) / scaleY_;
+      dst = {q.cx - dw * 0.5f, q.cy - dh * 0.5f, dw, dh};
+    }
+    if (!whole) {
+      src = {static_cast<int>(std::lround(q.uv.x * static_cast<float>(r.w))),
+             static_cast<int>(std::lround((1 - q.uv.y - q.uv.height) * static_cast<float>(r.h))),
+             std::max(1, static_cast<int>(std::lround(q.uv.width * static_cast<float>(r.w)))),
+             std::max(1, static_cast<int>(std::lround(q.uv.height * static_cast<float>(r.h))))};
+      srcp = &src;
+    }
   }
+  const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+  // An opaque picture at full alpha covers what is under it: a copy without
+  // blending. A turned one leaves empty corners, which must blend.
+  SDL_SetTextureBlendMode(tex, opaque && q.color.a >= 1 && q.angle == 0 && flip == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(tex, Byte(q.color.r), Byte(q.color.g), Byte(q.color.b));
   SDL_SetTextureAlphaMod(tex, Byte(q.color.a));
-  const SDL_FRect dst{q.cx - q.w * 0.5f, q.cy - q.h * 0.5f, q.w, q.h};
-  const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
   Copy(renderer_, tex, srcp, dst, q.angle, flip, width_, height_);
 }
 
@@ -456,6 +601,10 @@ void SdlRenderer::Draw(const DrawList& list) {
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   // A window larger than the logical screen shows each logical pixel on
   // several: pictures are rasterised for the pixels they cover.
+  SDL_RenderGetScale(renderer_, &scaleX_, &scaleY_);
+  if (!(scaleX_ > 0)) scaleX_ = 1;
+  if (!(scaleY_ > 0)) scaleY_ = 1;
+  refineMs_ = 0;
   pixelScale_ = lw > 0 && lh > 0 ? std::max(1.0f, std::min(static_cast<float>(ow) / static_cast<float>(lw),
                                                            static_cast<float>(oh) / static_cast<float>(lh)))
                                  : 1.0f;
@@ -535,11 +684,12 @@ Image SdlRenderer::ReadPixels() {
 
 SdlRenderer::Stats SdlRenderer::stats() const {
   Stats s;
-  for (const auto& [k, t] : sprites_) {
-    if (!t.texture) continue;
-    ++s.spriteTextures;
-    s.textureBytes += Bytes(t.w, t.h);
-  }
+  for (const auto& [k, set] : sprites_)
+    for (const Raster& r : set.rasters) {
+      if (!r.texture) continue;
+      ++s.spriteTextures;
+      s.textureBytes += Bytes(r.w, r.h);
+    }
   for (const auto& [k, t] : masks_)
     if (t.texture) s.textureBytes += Bytes(t.w, t.h);
   for (const auto& [k, t] : texts_) {

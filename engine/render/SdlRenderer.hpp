@@ -1,9 +1,13 @@
 #pragma once
 // Draws the render queue with an SDL renderer (the window's, or the software
 // renderer of offscreen captures). Sprites are rasterised when first drawn,
-// at the scale they appear on screen (in output pixels: a larger window gets
-// sharper rasters), and kept as textures up to a budget, past which the
-// longest unused go; text runs are kept as textures while they are in use.
+// at the size they cover on screen (in output pixels: a larger window gets
+// sharper rasters), so most copies are pixel for pixel, which the software
+// renderer does many times faster than a scaled one. A sprite drawn at a new
+// size for a few frames gets a raster of that size; while it changes size it
+// is drawn from a raster at least as large. Rasters are kept up to a budget,
+// past which the longest unused go; text runs are kept as textures while
+// they are in use.
 //
 //   engine::SdlRenderer renderer(sdlRenderer);
 //   runtime.Step(dt); renderer.DrawFrame(); SDL_RenderPresent(sdlRenderer);
@@ -53,11 +57,29 @@ class SdlRenderer final : public RenderBackend {
   };
   Stats stats() const;
 
-  // The texture for `sprite` drawn at `rasterScale`; made or remade larger
+  // The texture drawn for `sprite` at `rasterScale` screen pixels per sprite
+  // pixel (or, with a size, for a quad of that many screen pixels); made
   // when needed. Never null (a failed sprite gets the placeholder's pixels).
   SDL_Texture* SpriteTexture(const Sprite* sprite, float rasterScale);
+  SDL_Texture* SpriteTexture(const Sprite* sprite, float width, float height);
 
  private:
+  struct Raster {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    bool opaque = false;
+    std::uint64_t made = 0, lastUsed = 0;
+  };
+  // A size a sprite was drawn at, and the first frame of its unbroken run.
+  struct Asked {
+    int w = 0, h = 0;
+    std::uint64_t since = 0, last = 0;
+  };
+  struct SpriteRasters {
+    std::vector<Raster> rasters;
+    std::vector<Asked> asked;
+    bool fixed = false;  // in-memory pixels and placeholders: one raster at their own size
+  };
   struct SpriteTex {
     SDL_Texture* texture = nullptr;
     float scale = 0;
@@ -87,6 +109,10 @@ class SdlRenderer final : public RenderBackend {
   };
 
   void DrawQuad(const engine::DrawQuad& q);
+  void FillQuad(const engine::DrawQuad& q);
+  Raster& SpriteRaster(const Sprite* sprite, int w, int h);
+  Raster& MakeRaster(SpriteRasters& set, const Sprite* sprite, int w, int h);
+  void OutputPixels(float w, float h, int& ow, int& oh) const;
   void DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGroup& group);
   void DrawText(const ScreenText& text);
   void SetClip(const DrawList& list, int clip);
@@ -100,7 +126,7 @@ class SdlRenderer final : public RenderBackend {
 
   SDL_Renderer* renderer_;
   int width_, height_;
-  std::map<const Sprite*, SpriteTex> sprites_;
+  std::map<const Sprite*, SpriteRasters> sprites_;
   std::map<std::pair<const Sprite*, int>, SpriteTex> masks_;
   std::map<TextKey, TextTex> texts_;
   std::uint64_t frame_ = 0;
@@ -112,6 +138,8 @@ class SdlRenderer final : public RenderBackend {
   std::vector<MaskCoverage> coverage_;
   int currentClip_ = -2;
   float pixelScale_ = 1;          // output pixels per logical pixel
+  float scaleX_ = 1, scaleY_ = 1;  // the SDL renderer's own, logical to output
+  double refineMs_ = 0;           // spent this frame on rasters of a settled new size
   std::size_t cachedBytes_ = 0;   // sprite and mask textures
 };
 

@@ -1,7 +1,10 @@
 #include "engine/render/Sprite.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/log/Log.hpp"
-#include "engine/render/Svg.hpp"
+#include "engine/render/SvgCache.hpp"
 
 namespace engine {
 
@@ -13,12 +16,18 @@ Rect Sprite::bounds() const {
 }
 
 Image Sprite::Rasterise(float scale) const {
+  if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+  return Rasterise(std::max(1, static_cast<int>(std::lround(d_.size.x * scale))),
+                   std::max(1, static_cast<int>(std::lround(d_.size.y * scale))));
+}
+
+Image Sprite::Rasterise(int width, int height) const {
   if (d_.pixels) return *d_.pixels;
   if (!placeholder_) {
     std::string error;
-    if (auto doc = SvgDocument::Load(d_.file, error)) {
+    if (const SvgDocument* doc = SvgCache::Get(d_.file, error)) {
       if (doc->HasElement(d_.element)) {
-        Image img = doc->Rasterise(d_.element, scale * d_.size.x / doc->size().x, error);
+        Image img = doc->Rasterise(d_.element, width, height, error);
         if (!img.empty()) return img;
       } else {
         error = "no element with id '" + d_.element + "'";

@@ -48,6 +48,9 @@ class Sprite {
   // Pixels at `scale` times the sprite's size. A failure logs one error per
   // sprite and gives the placeholder checker from then on.
   Image Rasterise(float scale) const;
+  // Pixels stretched to exactly `width` x `height` (in-memory pixels come as
+  // they are).
+  Image Rasterise(int width, int height) const;
 
  private:
   friend class Sprites;

@@ -169,6 +169,12 @@ Image SvgDocument::Rasterise(std::string_view element, float scale, std::string&
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
   const int w = std::max(1, static_cast<int>(std::lround(size_.x * scale)));
   const int h = std::max(1, static_cast<int>(std::lround(size_.y * scale)));
+  return Rasterise(element, w, h, error);
+}
+
+Image SvgDocument::Rasterise(std::string_view element, int w, int h, std::string& error) const {
+  w = std::max(1, w);
+  h = std::max(1, h);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
@@ -176,7 +182,10 @@ Image SvgDocument::Rasterise(std::string_view element, float scale, std::string&
     return {};
   }
   cairo_t* cr = cairo_create(surface);
-  const RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
+  // The document in its own frame, stretched onto the raster: librsvg would
+  // keep the aspect ratio of a viewport and leave an empty rim instead.
+  cairo_scale(cr, static_cast<double>(w) / size_.x, static_cast<double>(h) / size_.y);
+  const RsvgRectangle viewport{0, 0, static_cast<double>(size_.x), static_cast<double>(size_.y)};
   GError* err = nullptr;
   gboolean ok = FALSE;
   if (element.empty()) {

@@ -42,6 +42,10 @@ class SvgDocument {
   // The document (empty `element`) or the element with that id, at `scale`
   // times the intrinsic size. An empty image, with `error` set, on failure.
   Image Rasterise(std::string_view element, float scale, std::string& error) const;
+  // The same, stretched to exactly `width` x `height` pixels: a picture drawn
+  // at a size that is not a whole multiple of its own gets a raster it can be
+  // copied from pixel for pixel.
+  Image Rasterise(std::string_view element, int width, int height, std::string& error) const;
 
  private:
   struct Handle;
