@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <vector>
+#include <cstdlib>
+#include <malloc.h>
 
 #include "engine/log/Log.hpp"
 #include "engine/render/Fonts.hpp"
@@ -23,7 +25,7 @@ constexpr int kMaxMaskSide = 1024;
 constexpr std::uint64_t kTextKeepFrames = 120;
 // Sprite and mask pixels kept beyond what the current frames draw; past it
 // the longest unused go first, and come back when drawn again.
-constexpr std::size_t kSpriteCacheBytes = 48u << 20;
+constexpr std::size_t kSpriteCacheBytes = 24u << 20;
 // A picture drawn up to this much larger than its raster still looks sharp,
 // which spares a background in a gently moving camera a raster 1.5x larger.
 constexpr float kUpscaleTolerance = 1.04f;
@@ -40,6 +42,9 @@ constexpr float kGrowthRoom = 1.25f;
 // shelf's item and the same on the list) keeps both.
 constexpr std::size_t kRastersPerSprite = 3;
 constexpr std::size_t kAskedPerSprite = 4;
+// Masked groups come in bursts (a transition, a basket on screen): their
+// screen-sized targets and buffers go after this many frames without one.
+constexpr std::uint64_t kMaskIdleFrames = 300;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -187,6 +192,7 @@ void Copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* srcp, SDL_FRect dst
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), width_(Screen::width()), height_(Screen::height()) {
+  if (std::getenv("SM_MMAP")) { mallopt(M_MMAP_THRESHOLD, std::atoi(std::getenv("SM_MMAP")) << 10); }
   // Not 1x1: the software renderer drops a clipped, scaled copy of a texture
   // that small (the clipped source rounds to nothing).
   white_ = MakeTexture(Image::Filled(16, 16, 0xFFFFFFFF));
@@ -338,6 +344,8 @@ SDL_Texture* SdlRenderer::MaskTexture(const Sprite* sprite, float rasterScale, f
   return t;
 }
 
+static std::size_t CacheBudgetX() { static std::size_t b = std::getenv("SM_CACHE_MB") ? std::strtoul(std::getenv("SM_CACHE_MB"), nullptr, 10) << 20 : kSpriteCacheBytes; return b; }
+#define kSpriteCacheBytes CacheBudgetX()
 void SdlRenderer::DropUnusedSprites() {
   if (cachedBytes_ <= kSpriteCacheBytes) return;
   // Oldest first; what this frame or the last drew stays.
@@ -424,7 +432,11 @@ void SdlRenderer::DrawQuad(const engine::DrawQuad& q) {
 }
 
 void SdlRenderer::EnsureTargets() {
-  if (groupTarget_) return;
+  if (groupTarget_ && maskTarget_ && composite_) return;
+  for (SDL_Texture** t : {&groupTarget_, &maskTarget_, &composite_}) {
+    if (*t) SDL_DestroyTexture(*t);
+    *t = nullptr;
+  }
   auto make = [&](int access) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, width_, height_);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -442,6 +454,7 @@ void SdlRenderer::EnsureTargets() {
 void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGroup& group) {
   EnsureTargets();
   if (!groupTarget_ || !maskTarget_ || !composite_) return;
+  lastMasked_ = frame_;
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (int i = group.first; i < group.first + group.count; ++i) {
     const Rect e = list.groupQuads[static_cast<std::size_t>(i)].Extent();
@@ -455,7 +468,6 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
   if (!SDL_IntersectRect(&area, &screen, &area)) return;
   const std::size_t count = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
   groupPixels_.resize(count);
-  maskPixels_.resize(count);
 
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   auto clearArea = [&] {
@@ -484,10 +496,10 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
   });
   if (kept != coverage_.end()) {
     kept->lastUsed = frame_;
-    std::copy(kept->pixels.begin(), kept->pixels.end(), maskPixels_.begin());
   } else {
     SDL_SetRenderTarget(renderer_, maskTarget_);
     clearArea();
+    maskPixels_.resize(count);
     for (const MaskPlacement& p : wanted.placements) {
       SDL_SetTextureColorMod(p.texture, 255, 255, 255);
       SDL_SetTextureAlphaMod(p.texture, 255);
@@ -498,12 +510,16 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
     // A moving mask replaces its own coverage of the frame before, in the
     // same buffer, rather than making a new one every frame.
     auto stale = std::find_if(coverage_.begin(), coverage_.end(), [&](const MaskCoverage& c) { return c.lastUsed != frame_; });
-    MaskCoverage& slot = stale != coverage_.end() ? *stale : coverage_.emplace_back();
+    if (stale == coverage_.end()) stale = coverage_.emplace(coverage_.end());
+    MaskCoverage& slot = *stale;
     slot.area = area;
     slot.placements = std::move(wanted.placements);
-    slot.pixels.assign(maskPixels_.begin(), maskPixels_.end());
+    slot.cover.resize(count);
+    for (std::size_t i = 0; i < count; ++i) slot.cover[i] = static_cast<std::uint8_t>(maskPixels_[i] >> 24);
     slot.lastUsed = frame_;
+    kept = stale;
   }
+  const std::uint8_t* covers = kept->cover.data();
   SDL_SetRenderTarget(renderer_, previous);
 
   // The group was blended onto clear pixels, so its colour is premultiplied:
@@ -512,7 +528,7 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t p = groupPixels_[i];
     const std::uint32_t a = p >> 24;
-    std::uint32_t cover = maskPixels_[i] >> 24;
+    std::uint32_t cover = covers[i];
     if (!inside) cover = 255 - cover;
     // Most pixels are wholly in or out, and most pictures opaque: the same
     // figures as the general sums, without their divisions.
@@ -646,6 +662,18 @@ void SdlRenderer::Draw(const DrawList& list) {
   DropUnusedText();
   DropUnusedSprites();
   std::erase_if(coverage_, [&](const MaskCoverage& c) { return c.lastUsed != frame_; });
+  DropIdleTargets();
+}
+
+void SdlRenderer::DropIdleTargets() {
+  if (!groupTarget_ || lastMasked_ + kMaskIdleFrames > frame_) return;
+  for (SDL_Texture** t : {&groupTarget_, &maskTarget_, &composite_}) {
+    if (*t) SDL_DestroyTexture(*t);
+    *t = nullptr;
+  }
+  groupPixels_ = {};
+  maskPixels_ = {};
+  coverage_.clear();
 }
 
 void SdlRenderer::DropUnusedText() {
@@ -680,6 +708,15 @@ Image SdlRenderer::ReadPixels() {
     return {};
   }
   return img;
+}
+
+std::vector<std::pair<int, int>> SdlRenderer::RasterSizes(const Sprite* sprite) const {
+  std::vector<std::pair<int, int>> sizes;
+  if (auto it = sprites_.find(sprite); it != sprites_.end())
+    for (const Raster& r : it->second.rasters)
+      if (r.texture) sizes.emplace_back(r.w, r.h);
+  std::sort(sizes.begin(), sizes.end());
+  return sizes;
 }
 
 SdlRenderer::Stats SdlRenderer::stats() const {

@@ -56,6 +56,8 @@ class SdlRenderer final : public RenderBackend {
     std::size_t textureBytes = 0;
   };
   Stats stats() const;
+  // The sizes `sprite` is kept rasterised at, in output pixels (tests).
+  std::vector<std::pair<int, int>> RasterSizes(const Sprite* sprite) const;
 
   // The texture drawn for `sprite` at `rasterScale` screen pixels per sprite
   // pixel (or, with a size, for a quad of that many screen pixels); made
@@ -104,7 +106,7 @@ class SdlRenderer final : public RenderBackend {
   struct MaskCoverage {
     SDL_Rect area{};
     std::vector<MaskPlacement> placements;
-    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint8_t> cover;  // the masks' alpha, per pixel of the area
     std::uint64_t lastUsed = 0;
   };
 
@@ -120,6 +122,7 @@ class SdlRenderer final : public RenderBackend {
   TextTex* TextTexture(const TextKey& key);
   SDL_Texture* MakeTexture(const Image& image);
   void EnsureTargets();
+  void DropIdleTargets();
   void DropUnusedText();
   void DropUnusedSprites();
   void Store(SpriteTex& entry, SDL_Texture* texture, float scale, int w, int h);
@@ -136,6 +139,7 @@ class SdlRenderer final : public RenderBackend {
   SDL_Texture* composite_ = nullptr;
   std::vector<std::uint32_t> groupPixels_, maskPixels_;
   std::vector<MaskCoverage> coverage_;
+  std::uint64_t lastMasked_ = 0;  // the frame a masked group was last drawn
   int currentClip_ = -2;
   float pixelScale_ = 1;          // output pixels per logical pixel
   float scaleX_ = 1, scaleY_ = 1;  // the SDL renderer's own, logical to output

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/OffscreenCapture.hpp"
 #include "engine/render/Image.hpp"
@@ -256,18 +258,69 @@ TEST_F(CaptureTest, ScreenItemsDrawOverTheWorldAndRespectClips) {
   EXPECT_EQ(At(img, 640, 680), (Rgb{0, 0, 255}));
 }
 
-TEST_F(CaptureTest, SpritesRasteriseAtTheirOnScreenScale) {
+// A 50 px picture is 36 screen px at scale 1 (72 px per unit, 100 px per unit).
+TEST_F(CaptureTest, SpritesRasteriseAtTheSizeTheyCoverOnScreen) {
   const engine::Sprite* dot = Svg("dot", test::SvgRects(50, 50, "<circle cx='25' cy='25' r='25' fill='#fff'/>"));
   auto* go = Sprite("dot", dot, {});
-  go->transform()->SetLocalScale({4, 4, 1});  // 0.72 px per sprite px at scale 1: 2.88 on screen
-  Shot();
-  int w = 0;
-  SDL_QueryTexture(capture->renderer().SpriteTexture(dot, 0), nullptr, nullptr, &w, nullptr);
-  EXPECT_EQ(w, 150) << "rasterised at 3x, the next step above 2.88";
-  go->transform()->SetLocalScale({0.5f, 0.5f, 1});
-  Shot();
-  SDL_QueryTexture(capture->renderer().SpriteTexture(dot, 0), nullptr, nullptr, &w, nullptr);
-  EXPECT_EQ(w, 150) << "a sharper raster is kept, not redone smaller";
+  using Sizes = std::vector<std::pair<int, int>>;
+  struct Step {
+    const char* what;
+    float scale;
+    int frames;
+    Sizes kept;
+  };
+  const Step steps[] = {
+      {"first drawn: at the size it covers", 4, 1, {{144, 144}}},
+      {"smaller for a frame: from the sharper raster", 0.5f, 1, {{144, 144}}},
+      {"settled at the smaller size: a raster of it", 0.5f, 2, {{18, 18}, {144, 144}}},
+      {"growing past every raster: room to grow into", 5, 1, {{18, 18}, {144, 144}, {225, 225}}},
+      {"settled again: its own size, the longest unused going", 5, 2, {{18, 18}, {180, 180}, {225, 225}}},
+  };
+  for (const Step& step : steps) {
+    go->transform()->SetLocalScale({step.scale, step.scale, 1});
+    Image img;
+    for (int i = 0; i < step.frames; ++i) img = Shot();
+    EXPECT_EQ(capture->renderer().RasterSizes(dot), step.kept) << step.what;
+    // Drawn at its raster's size or scaled, the dot stays where it was.
+    const int radius = static_cast<int>(18 * step.scale);
+    EXPECT_EQ(At(img, 640, 360), (Rgb{255, 255, 255})) << step.what;
+    EXPECT_EQ(At(img, 640 + radius - 3, 360), (Rgb{255, 255, 255})) << step.what;
+    EXPECT_EQ(At(img, 640 + radius + 2, 360), (Rgb{0, 0, 255})) << step.what;
+    EXPECT_EQ(At(img, 640, 360 - radius - 2), (Rgb{0, 0, 255})) << step.what;
+  }
+}
+
+// Opaque pictures at full alpha are copied without blending, and unturned
+// solid rectangles are fills: what shows through must not change.
+TEST_F(CaptureTest, OpaquePicturesAndFillsBlendWhereTheyDoNotCover) {
+  const engine::Sprite* red = engine::Sprites::Add("red", Image::Filled(100, 100, 0xFFFF0000));  // 72 px across
+  auto* r = Renderer(Sprite("red", red, {}));
+  struct Case {
+    const char* what;
+    float alpha, turn;
+    bool fill;  // a half-transparent green screen quad over the middle
+    int x, y;
+    Rgb want;
+  };
+  const Case cases[] = {
+      {"opaque at full alpha covers", 1, 0, false, 640, 360, {255, 0, 0}},
+      {"opaque at half alpha blends", 0.5f, 0, false, 640, 360, {128, 0, 127}},
+      {"turned, its corners show the background", 1, 45, false, 640 + 33, 360 + 33, {0, 0, 255}},
+      {"turned, its middle covers", 1, 45, false, 640, 360, {255, 0, 0}},
+      {"a half-transparent fill blends", 1, 0, true, 640, 360, {128, 128, 0}},
+      {"a fill covers only its rectangle", 1, 0, true, 640 + 30, 360, {255, 0, 0}},
+  };
+  bool fill = false;
+  runtime.AddHook(engine::FramePhase::Render, [&] {
+    if (fill) engine::RenderQueue::Get().Quad({.rect = {620, 340, 40, 40}, .color = {0, 1, 0, 0.5f}});
+  });
+  for (const Case& c : cases) {
+    r->SetColor({1, 1, 1, c.alpha});
+    r->transform()->SetRotation(c.turn);
+    fill = c.fill;
+    const Rgb got = At(Shot(), c.x, c.y);
+    EXPECT_TRUE(Near(got, c.want)) << c.what << ": " << got;
+  }
 }
 
 TEST_F(CaptureTest, MissingArtShowsTheCheckerNotACrash) {

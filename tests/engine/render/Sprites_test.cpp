@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <utility>
 #include <string>
 
 #include "engine/log/Log.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/Sprites.hpp"
 #include "engine/render/Svg.hpp"
+#include "engine/render/SvgCache.hpp"
 #include "engine/resources/AssetsDir.hpp"
 #include "Fixture.hpp"
 
@@ -202,6 +205,48 @@ TEST_F(SpritesTest, PointersSurviveClearAndReplacement) {
   EXPECT_EQ(Sprites::TryFind("dot"), nullptr);
   EXPECT_EQ(first->size(), (engine::Vec2{2, 2}));
   EXPECT_EQ(first->Rasterise(1).at(1, 1), 0xFF123456u);
+}
+
+// Rasters share one parse per file; a file written again (a later edit, a
+// mended download) is parsed again rather than drawn from the old parse.
+TEST_F(SpritesTest, ParsedDocumentsFollowTheirFile) {
+  engine::SvgCache::Clear();
+  auto write = [&](const char* colour, int step) {
+    const auto file = dir.Write("edit/pic.svg", test::SvgRects(20, 10, std::string("<rect width='20' height='10' fill='") + colour + "'/>"));
+    // A later write, however quick: the stamp moves on.
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(step));
+    return file;
+  };
+  const auto file = write("#ff0000", 0);
+  const engine::Sprite* a = Sprites::AddSvg("a", file);
+  const engine::Sprite* b = Sprites::AddSvg("b", file);
+  struct Step {
+    const char* colour;  // written before the step; null: unchanged
+    std::uint32_t want;
+  };
+  const Step steps[] = {{nullptr, 0xFFFF0000u}, {nullptr, 0xFFFF0000u}, {"#00ff00", 0xFF00FF00u}, {"#0000ff", 0xFF0000FFu}};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    if (steps[i].colour) write(steps[i].colour, static_cast<int>(i));
+    EXPECT_EQ(a->Rasterise(1).at(5, 5), steps[i].want) << "step " << i;
+    EXPECT_EQ(b->Rasterise(2).at(5, 5), steps[i].want) << "step " << i;
+  }
+  EXPECT_EQ(engine::SvgCache::size(), 1u) << "both sprites drew from one parse";
+}
+
+// A raster of another shape than the document is the document stretched,
+// corner to corner: no empty rim where the aspect ratio differs.
+TEST_F(SpritesTest, RastersOfAnySizeFillTheirWholeFrame) {
+  const auto file = dir.Write("shape/box.svg", test::SvgRects(100, 50, "<rect id='all' width='100' height='50' fill='#ffffff'/>"));
+  const engine::Sprite* box = Sprites::AddSvg("box", file);
+  const engine::Sprite* part = Sprites::AddSvg("part", file, "all");
+  for (const engine::Sprite* s : {box, part})
+    for (auto [w, h] : {std::pair{37, 91}, std::pair{300, 20}, std::pair{1, 1}, std::pair{100, 50}}) {
+      const engine::Image img = s->Rasterise(w, h);
+      ASSERT_EQ(img.width, w);
+      ASSERT_EQ(img.height, h);
+      for (auto [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
+        EXPECT_EQ(img.at(x, y) >> 24, 0xFFu) << s->name() << " " << w << "x" << h << " at " << x << "," << y;
+    }
 }
 
 }  // namespace
