@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <ctime>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/device/Device.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/Fonts.hpp"
@@ -12,6 +16,12 @@
 namespace engine {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+#if defined(__GLIBC__)
+  // Rasters and frame buffers are large and come and go with the scenes:
+  // from this size each gets its own mapping, handed back to the system when
+  // freed, rather than holding the heap at its highest mark.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   std::unique_ptr<Window> w(new Window());
   w->video_ = SdlVideo::Acquire(SdlVideo::Driver::System, error);
   if (!w->video_) {

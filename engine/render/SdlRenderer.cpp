@@ -6,8 +6,6 @@
 #include <array>
 #include <cmath>
 #include <vector>
-#include <cstdlib>
-#include <malloc.h>
 
 #include "engine/log/Log.hpp"
 #include "engine/render/Fonts.hpp"
@@ -25,7 +23,7 @@ constexpr int kMaxMaskSide = 1024;
 constexpr std::uint64_t kTextKeepFrames = 120;
 // Sprite and mask pixels kept beyond what the current frames draw; past it
 // the longest unused go first, and come back when drawn again.
-constexpr std::size_t kSpriteCacheBytes = 24u << 20;
+constexpr std::size_t kSpriteCacheBytes = 16u << 20;
 // A picture drawn up to this much larger than its raster still looks sharp,
 // which spares a background in a gently moving camera a raster 1.5x larger.
 constexpr float kUpscaleTolerance = 1.04f;
@@ -192,7 +190,6 @@ void Copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* srcp, SDL_FRect dst
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), width_(Screen::width()), height_(Screen::height()) {
-  if (std::getenv("SM_MMAP")) { mallopt(M_MMAP_THRESHOLD, std::atoi(std::getenv("SM_MMAP")) << 10); }
   // Not 1x1: the software renderer drops a clipped, scaled copy of a texture
   // that small (the clipped source rounds to nothing).
   white_ = MakeTexture(Image::Filled(16, 16, 0xFFFFFFFF));
@@ -205,7 +202,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [s, t] : masks_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
-  for (SDL_Texture* t : {white_, groupTarget_, maskTarget_, composite_})
+  for (SDL_Texture* t : {white_, groupTarget_, composite_})
     if (t) SDL_DestroyTexture(t);
 }
 
@@ -344,8 +341,6 @@ SDL_Texture* SdlRenderer::MaskTexture(const Sprite* sprite, float rasterScale, f
   return t;
 }
 
-static std::size_t CacheBudgetX() { static std::size_t b = std::getenv("SM_CACHE_MB") ? std::strtoul(std::getenv("SM_CACHE_MB"), nullptr, 10) << 20 : kSpriteCacheBytes; return b; }
-#define kSpriteCacheBytes CacheBudgetX()
 void SdlRenderer::DropUnusedSprites() {
   if (cachedBytes_ <= kSpriteCacheBytes) return;
   // Oldest first; what this frame or the last drew stays.
@@ -432,8 +427,8 @@ void SdlRenderer::DrawQuad(const engine::DrawQuad& q) {
 }
 
 void SdlRenderer::EnsureTargets() {
-  if (groupTarget_ && maskTarget_ && composite_) return;
-  for (SDL_Texture** t : {&groupTarget_, &maskTarget_, &composite_}) {
+  if (groupTarget_ && composite_) return;
+  for (SDL_Texture** t : {&groupTarget_, &composite_}) {
     if (*t) SDL_DestroyTexture(*t);
     *t = nullptr;
   }
@@ -443,9 +438,8 @@ void SdlRenderer::EnsureTargets() {
     return t;
   };
   groupTarget_ = make(SDL_TEXTUREACCESS_TARGET);
-  maskTarget_ = make(SDL_TEXTUREACCESS_TARGET);
   composite_ = make(SDL_TEXTUREACCESS_STREAMING);
-  if (!groupTarget_ || !maskTarget_ || !composite_) Log::Error("SdlRenderer: cannot make mask targets: {}", SDL_GetError());
+  if (!groupTarget_ || !composite_) Log::Error("SdlRenderer: cannot make mask targets: {}", SDL_GetError());
 }
 
 // The software renderer has no stencil: the group is drawn alone into a clear
@@ -453,7 +447,7 @@ void SdlRenderer::EnsureTargets() {
 // result is blended onto the frame.
 void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGroup& group) {
   EnsureTargets();
-  if (!groupTarget_ || !maskTarget_ || !composite_) return;
+  if (!groupTarget_ || !composite_) return;
   lastMasked_ = frame_;
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (int i = group.first; i < group.first + group.count; ++i) {
@@ -497,7 +491,7 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
   if (kept != coverage_.end()) {
     kept->lastUsed = frame_;
   } else {
-    SDL_SetRenderTarget(renderer_, maskTarget_);
+    // The group's pixels are read: its target takes the masks now.
     clearArea();
     maskPixels_.resize(count);
     for (const MaskPlacement& p : wanted.placements) {
@@ -667,7 +661,7 @@ void SdlRenderer::Draw(const DrawList& list) {
 
 void SdlRenderer::DropIdleTargets() {
   if (!groupTarget_ || lastMasked_ + kMaskIdleFrames > frame_) return;
-  for (SDL_Texture** t : {&groupTarget_, &maskTarget_, &composite_}) {
+  for (SDL_Texture** t : {&groupTarget_, &composite_}) {
     if (*t) SDL_DestroyTexture(*t);
     *t = nullptr;
   }

@@ -135,7 +135,6 @@ class SdlRenderer final : public RenderBackend {
   std::uint64_t frame_ = 0;
   SDL_Texture* white_ = nullptr;
   SDL_Texture* groupTarget_ = nullptr;
-  SDL_Texture* maskTarget_ = nullptr;
   SDL_Texture* composite_ = nullptr;
   std::vector<std::uint32_t> groupPixels_, maskPixels_;
   std::vector<MaskCoverage> coverage_;
