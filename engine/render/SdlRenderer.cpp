@@ -40,6 +40,8 @@ constexpr float kGrowthRoom = 1.25f;
 // shelf's item and the same on the list) keeps both.
 constexpr std::size_t kRastersPerSprite = 3;
 constexpr std::size_t kAskedPerSprite = 4;
+// A raster holds at most this many screens' worth of pixels.
+constexpr float kMaxScreensPerRaster = 1.5f;
 // Masked groups come in bursts (a transition, a basket on screen): their
 // screen-sized targets and buffers go after this many frames without one.
 constexpr std::uint64_t kMaskIdleFrames = 300;
@@ -193,6 +195,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), width_(S
   // Not 1x1: the software renderer drops a clipped, scaled copy of a texture
   // that small (the clipped source rounds to nothing).
   white_ = MakeTexture(Image::Filled(16, 16, 0xFFFFFFFF));
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -232,8 +236,12 @@ void SdlRenderer::OutputPixels(float w, float h, int& ow, int& oh) const {
   float fw = std::abs(w) * scaleX_, fh = std::abs(h) * scaleY_;
   if (!(fw < 1e6f)) fw = 1e6f;  // NaN lands here too
   if (!(fh < 1e6f)) fh = 1e6f;
-  // Past the largest texture the picture keeps its shape and is scaled up.
-  const float fit = std::min(1.0f, static_cast<float>(kMaxTextureSide) / std::max({fw, fh, 1.0f}));
+  // Past the largest texture, or well past the screen's pixels (a cover
+  // many screens large, of which one screen shows), the picture keeps its
+  // shape and is scaled up.
+  const float screenPixels = static_cast<float>(width_) * scaleX_ * static_cast<float>(height_) * scaleY_;
+  const float byArea = std::sqrt(kMaxScreensPerRaster * screenPixels / std::max(fw * fh, 1.0f));
+  const float fit = std::min({1.0f, static_cast<float>(kMaxTextureSide) / std::max({fw, fh, 1.0f}), byArea});
   ow = std::max(1, static_cast<int>(std::lround(fw * fit)));
   oh = std::max(1, static_cast<int>(std::lround(fh * fit)));
 }
@@ -393,6 +401,7 @@ void SdlRenderer::DrawQuad(const engine::DrawQuad& q) {
   bool opaque = true;
   SDL_Rect src;
   const SDL_Rect* srcp = nullptr;
+  bool snapped = false;
   if (q.sprite) {
     const bool whole = q.uv == Rect{0, 0, 1, 1};
     int w = 1, h = 1;
@@ -404,6 +413,7 @@ void SdlRenderer::DrawQuad(const engine::DrawQuad& q) {
     tex = r.texture;
     opaque = r.opaque;
     if (whole && std::abs(r.w - w) <= 1 && std::abs(r.h - h) <= 1) {
+      snapped = true;
       // Drawn at the raster's own size, to the pixel: a plain copy. The
       // quarter pixel keeps the truncation to whole pixels off the edge.
       const float dw = (static_cast<float>(r.w) + 0.25f) / scaleX_, dh = (static_cast<float>(r.h) + 0.25f) / scaleY_;
@@ -423,6 +433,17 @@ void SdlRenderer::DrawQuad(const engine::DrawQuad& q) {
   SDL_SetTextureBlendMode(tex, opaque && q.color.a >= 1 && q.angle == 0 && flip == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(tex, Byte(q.color.r), Byte(q.color.g), Byte(q.color.b));
   SDL_SetTextureAlphaMod(tex, Byte(q.color.a));
+  // The software renderer's filtered turn costs five times its plain one
+  // (13 ms against 2.6 for a 563 px glow). A picture at its raster's own
+  // size needs no filter to stay sharp, so it turns plain; the mode is put
+  // back once the copy is done, as copies run batched.
+  if (software_ && snapped && q.angle != 0) {
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    Copy(renderer_, tex, srcp, dst, q.angle, flip, width_, height_);
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return;
+  }
   Copy(renderer_, tex, srcp, dst, q.angle, flip, width_, height_);
 }
 

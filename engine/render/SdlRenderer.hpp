@@ -136,6 +136,7 @@ class SdlRenderer final : public RenderBackend {
   SDL_Texture* white_ = nullptr;
   SDL_Texture* groupTarget_ = nullptr;
   SDL_Texture* composite_ = nullptr;
+  bool software_ = false;
   std::vector<std::uint32_t> groupPixels_, maskPixels_;
   std::vector<MaskCoverage> coverage_;
   std::uint64_t lastMasked_ = 0;  // the frame a masked group was last drawn

@@ -290,6 +290,37 @@ TEST_F(CaptureTest, SpritesRasteriseAtTheSizeTheyCoverOnScreen) {
   }
 }
 
+// Turned pictures keep their corners where the turn takes them (a quarter
+// turn counter-clockwise, flipped or not), whatever path draws the turn.
+TEST_F(CaptureTest, TurnedPicturesLandWhereTheTurnTakesThem) {
+  Image quads = Image::Filled(100, 100, 0);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      quads.pixels[static_cast<std::size_t>(y * 100 + x)] = y < 50 ? (x < 50 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 50 ? 0xFF0000FFu : 0xFFFFFFFFu);
+  auto* r = Renderer(Sprite("quads", engine::Sprites::Add("quads", quads), {}));  // 72 px across
+  const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+  struct Case {
+    float turn;
+    bool flipX;
+    Rgb upLeft, upRight, downLeft, downRight;
+  };
+  const Case cases[] = {
+      {0, false, red, green, blue, white},    {90, false, green, white, red, blue},  {180, false, white, blue, green, red},
+      {-90, false, blue, red, white, green},  {90, true, red, blue, green, white},   {0, true, green, red, white, blue},
+  };
+  for (const Case& c : cases) {
+    r->transform()->SetRotation(c.turn);
+    r->SetFlipX(c.flipX);
+    const Image img = Shot();
+    const std::string what = std::to_string(c.turn) + (c.flipX ? " flipped" : "");
+    EXPECT_EQ(At(img, 640 - 18, 360 + 18), c.upLeft) << what;
+    EXPECT_EQ(At(img, 640 + 18, 360 + 18), c.upRight) << what;
+    EXPECT_EQ(At(img, 640 - 18, 360 - 18), c.downLeft) << what;
+    EXPECT_EQ(At(img, 640 + 18, 360 - 18), c.downRight) << what;
+    EXPECT_EQ(At(img, 640 + 40, 360), (Rgb{0, 0, 255})) << what << ": the background beside it";
+  }
+}
+
 // Opaque pictures at full alpha are copied without blending, and unturned
 // solid rectangles are fills: what shows through must not change.
 TEST_F(CaptureTest, OpaquePicturesAndFillsBlendWhereTheyDoNotCover) {
