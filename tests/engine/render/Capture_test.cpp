@@ -290,6 +290,25 @@ TEST_F(CaptureTest, SpritesRasteriseAtTheSizeTheyCoverOnScreen) {
   }
 }
 
+// A window grown past the logical screen shows each picture on more pixels:
+// its raster follows, and the picture stays where it was.
+TEST_F(CaptureTest, AGrownWindowGetsRastersOfItsOwnPixels) {
+  const engine::Sprite* dot = Svg("dot", test::SvgRects(50, 50, "<circle cx='25' cy='25' r='25' fill='#fff'/>"));
+  Sprite("dot", dot, {})->transform()->SetLocalScale({4, 4, 1});  // 144 screen px
+  Shot();
+  ASSERT_EQ(capture->renderer().RasterSizes(dot), (std::vector<std::pair<int, int>>{{144, 144}}));
+  SDL_SetWindowSize(SDL_RenderGetWindow(capture->sdl()), 2560, 1440);
+  SDL_PumpEvents();
+  Image img;
+  for (int i = 0; i < 3; ++i) img = Shot();
+  ASSERT_EQ(img.width, 2560);
+  const auto sizes = capture->renderer().RasterSizes(dot);
+  EXPECT_NE(std::find(sizes.begin(), sizes.end(), std::pair{288, 288}), sizes.end()) << "a raster of the pixels it now covers";
+  EXPECT_EQ(img.at(1280, 720), 0xFFFFFFFFu);
+  EXPECT_EQ(img.at(1280 + 140, 720), 0xFFFFFFFFu);
+  EXPECT_EQ(img.at(1280 + 148, 720), 0xFF0000FFu);
+}
+
 // Turned pictures keep their corners where the turn takes them (a quarter
 // turn counter-clockwise, flipped or not), whatever path draws the turn.
 TEST_F(CaptureTest, TurnedPicturesLandWhereTheTurnTakesThem) {
