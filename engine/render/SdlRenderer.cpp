@@ -514,14 +514,12 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
   } else {
     // The group's pixels are read: its target takes the masks now.
     clearArea();
-    maskPixels_.resize(count);
     for (const MaskPlacement& p : wanted.placements) {
       SDL_SetTextureColorMod(p.texture, 255, 255, 255);
       SDL_SetTextureAlphaMod(p.texture, 255);
       const SDL_FRect dst{p.cx - p.w * 0.5f, p.cy - p.h * 0.5f, p.w, p.h};
       Copy(renderer_, p.texture, nullptr, dst, p.angle, p.flip, width_, height_);
     }
-    SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), area.w * 4);
     // A moving mask replaces its own coverage of the frame before, in the
     // same buffer, rather than making a new one every frame.
     auto stale = std::find_if(coverage_.begin(), coverage_.end(), [&](const MaskCoverage& c) { return c.lastUsed != frame_; });
@@ -530,8 +528,18 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
     slot.area = area;
     slot.placements = std::move(wanted.placements);
     slot.cover.resize(count);
-    for (std::size_t i = 0; i < count; ++i) slot.cover[i] = static_cast<std::uint8_t>(maskPixels_[i] >> 24);
     slot.lastUsed = frame_;
+    // Read back in strips: only the alpha is kept, and a screen's worth of
+    // whole pixels would be one more buffer the size of the screen.
+    const int strip = std::clamp(static_cast<int>((256u << 10) / (4u * static_cast<unsigned>(area.w))), 1, area.h);
+    maskPixels_.resize(static_cast<std::size_t>(strip) * static_cast<std::size_t>(area.w));
+    for (int y = 0; y < area.h; y += strip) {
+      const SDL_Rect part{area.x, area.y + y, area.w, std::min(strip, area.h - y)};
+      SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), area.w * 4);
+      const std::size_t n = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h);
+      std::uint8_t* out = slot.cover.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w);
+      for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(maskPixels_[i] >> 24);
+    }
     kept = stale;
   }
   const std::uint8_t* covers = kept->cover.data();
