@@ -23,7 +23,7 @@ constexpr int kMaxMaskSide = 1024;
 constexpr std::uint64_t kTextKeepFrames = 120;
 // Sprite and mask pixels kept beyond what the current frames draw; past it
 // the longest unused go first, and come back when drawn again.
-constexpr std::size_t kSpriteCacheBytes = 16u << 20;
+constexpr std::size_t kSpriteCacheBytes = 12u << 20;
 // A picture drawn up to this much larger than its raster still looks sharp,
 // which spares a background in a gently moving camera a raster 1.5x larger.
 constexpr float kUpscaleTolerance = 1.04f;
@@ -412,7 +412,10 @@ void SdlRenderer::DrawQuad(const engine::DrawQuad& q) {
     if (!r.texture) return;
     tex = r.texture;
     opaque = r.opaque;
-    if (whole && std::abs(r.w - w) <= 1 && std::abs(r.h - h) <= 1) {
+    // Against the size drawn, not the one asked for: a raster capped below
+    // the drawn size must still be stretched over all of it.
+    if (whole && std::abs(static_cast<float>(r.w) - std::abs(q.w) * scaleX_) <= 1.5f &&
+        std::abs(static_cast<float>(r.h) - std::abs(q.h) * scaleY_) <= 1.5f) {
       snapped = true;
       // Drawn at the raster's own size, to the pixel: a plain copy. The
       // quarter pixel keeps the truncation to whole pixels off the edge.
@@ -448,7 +451,9 @@ void SdlRenderer::DrawQuad(const engine::DrawQuad& q) {
 }
 
 void SdlRenderer::EnsureTargets() {
-  if (groupTarget_ && composite_) return;
+  // The software renderer takes pixels into a target as into any texture:
+  // the composite goes back into the group's own target, one screen fewer.
+  if (groupTarget_ && (composite_ || software_)) return;
   for (SDL_Texture** t : {&groupTarget_, &composite_}) {
     if (*t) SDL_DestroyTexture(*t);
     *t = nullptr;
@@ -459,8 +464,8 @@ void SdlRenderer::EnsureTargets() {
     return t;
   };
   groupTarget_ = make(SDL_TEXTUREACCESS_TARGET);
-  composite_ = make(SDL_TEXTUREACCESS_STREAMING);
-  if (!groupTarget_ || !composite_) Log::Error("SdlRenderer: cannot make mask targets: {}", SDL_GetError());
+  if (!software_) composite_ = make(SDL_TEXTUREACCESS_STREAMING);
+  if (!groupTarget_ || (!composite_ && !software_)) Log::Error("SdlRenderer: cannot make mask targets: {}", SDL_GetError());
 }
 
 // The software renderer has no stencil: the group is drawn alone into a clear
@@ -468,7 +473,8 @@ void SdlRenderer::EnsureTargets() {
 // result is blended onto the frame.
 void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGroup& group) {
   EnsureTargets();
-  if (!groupTarget_ || !composite_) return;
+  SDL_Texture* composite = software_ ? groupTarget_ : composite_;
+  if (!groupTarget_ || !composite) return;
   lastMasked_ = frame_;
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (int i = group.first; i < group.first + group.count; ++i) {
@@ -568,8 +574,8 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
     auto straight = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
     groupPixels_[i] = (outA << 24) | (straight((p >> 16) & 0xFF) << 16) | (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
   }
-  SDL_UpdateTexture(composite_, &area, groupPixels_.data(), area.w * 4);
-  SDL_RenderCopy(renderer_, composite_, &area, &area);
+  SDL_UpdateTexture(composite, &area, groupPixels_.data(), area.w * 4);
+  SDL_RenderCopy(renderer_, composite, &area, &area);
 }
 
 SdlRenderer::TextTex* SdlRenderer::TextTexture(const TextKey& key) {

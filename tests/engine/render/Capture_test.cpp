@@ -309,6 +309,26 @@ TEST_F(CaptureTest, AGrownWindowGetsRastersOfItsOwnPixels) {
   EXPECT_EQ(img.at(1280 + 148, 720), 0xFF0000FFu);
 }
 
+// A picture past the largest raster (a cover several screens large) is
+// stretched from a smaller one over all of its size, up to the screen's edges.
+TEST_F(CaptureTest, PicturesPastTheirLargestRasterStillCoverTheirWholeSize) {
+  const engine::Sprite* square = Svg("square", test::SvgRects(64, 64, "<rect width='64' height='64' fill='#ff0000'/>"));
+  auto* go = Sprite("square", square, {});
+  for (float scale : {20.0f, 40.0f, 80.0f}) {  // 922, 1843 and 3686 px across
+    go->transform()->SetLocalScale({scale, scale, 1});
+    const Image img = Shot();
+    const int half = static_cast<int>(0.32f * 72 * scale);
+    for (int x : {1, 640, 1278})
+      if (std::abs(x - 640) < half - 2) {
+        EXPECT_EQ(At(img, x, 360), (Rgb{255, 0, 0})) << scale << " at " << x;
+      }
+    if (half + 3 < 640) {
+      EXPECT_EQ(At(img, 640 + half + 3, 360), (Rgb{0, 0, 255})) << scale;
+    }
+    EXPECT_EQ(At(img, 640, std::min(719, 360 + half - 3)), (Rgb{255, 0, 0})) << scale;
+  }
+}
+
 // Turned pictures keep their corners where the turn takes them (a quarter
 // turn counter-clockwise, flipped or not), whatever path draws the turn.
 TEST_F(CaptureTest, TurnedPicturesLandWhereTheTurnTakesThem) {
