@@ -26,6 +26,7 @@ const std::string& Component::name() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  GameObject::TreeChanged();
   if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) return;
   if (enabled) {
     Activate();
@@ -75,6 +76,7 @@ void Component::DestroyNow() {
     return;
   }
   destroying_ = true;
+  GameObject::TreeChanged();
   Deactivate();
   Runtime::Current().StopCoroutinesOf(this);
   if (awoken_) OnDestroy();

@@ -11,6 +11,7 @@ namespace engine {
 GameObject::GameObject(std::string name, ObjectId reserved) : Object(reserved), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
+  TreeChanged();
   // Children first, then components; the transform goes last.
   children_.clear();
   while (!components_.empty()) components_.pop_back();
@@ -43,6 +44,7 @@ bool GameObject::parentActive() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  TreeChanged();
   RefreshActive();
 }
 
@@ -50,6 +52,7 @@ void GameObject::RefreshActive() {
   const bool want = activeSelf_ && !destroying_ && parentActive();
   if (want == activeInHierarchy_) return;
   activeInHierarchy_ = want;
+  TreeChanged();
   auto& rt = Runtime::Current();
   const ObjectId self = id();
   // Callbacks may add, remove or destroy components and children: walk by
@@ -77,6 +80,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool ticks) 
   c->gameObject_ = this;
   c->ticks_ = ticks;
   components_.push_back(std::move(component));
+  TreeChanged();
   if (activeInHierarchy_ && !destroying_) c->Activate();
   return c;
 }
@@ -85,6 +89,7 @@ void GameObject::DetachComponent(Component* component) {
   auto it = std::find_if(components_.begin(), components_.end(),
                          [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
   if (it != components_.end()) components_.erase(it);
+  TreeChanged();
 }
 
 std::unique_ptr<GameObject> GameObject::TakeFromParent() {
@@ -97,6 +102,7 @@ std::unique_ptr<GameObject> GameObject::TakeFromParent() {
   if (!list) return nullptr;
   auto it = std::find_if(list->begin(), list->end(), [&](const std::unique_ptr<GameObject>& g) { return g.get() == this; });
   if (it == list->end()) return nullptr;
+  TreeChanged();
   std::unique_ptr<GameObject> self = std::move(*it);
   list->erase(it);
   parent_ = nullptr;
@@ -113,6 +119,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
   } else {
     children_.insert(children_.begin() + index, std::move(child));
   }
+  TreeChanged();
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
@@ -129,6 +136,7 @@ void MarkDestroying(GameObject* go, std::vector<GameObject*>& order) {
 
 void GameObject::DestroyNow() {
   if (destroying_) return;
+  TreeChanged();
   std::vector<GameObject*> subtree;
   MarkDestroying(this, subtree);
   std::vector<ObjectId> ids;

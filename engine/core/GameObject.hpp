@@ -62,6 +62,12 @@ class GameObject final : public Object {
   // Active objects only, in every loaded scene and those that survive loads.
   static GameObject* Find(std::string_view name);
 
+  // Moves on whenever any tree changes shape: an object joins, leaves or
+  // moves among its siblings, turns on or off, or a component is added,
+  // removed, enabled or disabled. What is worked out from a tree (UI
+  // layout) is kept while it stays the same.
+  static std::uint64_t treeVersion() { return treeVersion_; }
+
  private:
   friend class Transform;
   friend class Component;
@@ -103,7 +109,9 @@ class GameObject final : public Object {
   Components Candidates() const;
   template <class T>
   static void Collect(const GameObject* go, bool includeInactive, std::vector<T*>& out);
+  static void TreeChanged() { ++treeVersion_; }
 
+  static inline std::uint64_t treeVersion_ = 0;
   std::string name_;
   std::string tag_;
   bool activeSelf_ = true;

@@ -170,6 +170,7 @@ void Transform::SetSiblingIndex(int index) {
   std::unique_ptr<GameObject> self = std::move((*list)[static_cast<std::size_t>(from)]);
   list->erase(list->begin() + from);
   list->insert(list->begin() + to, std::move(self));
+  GameObject::TreeChanged();
 }
 
 void Transform::SetAsLastSibling() {

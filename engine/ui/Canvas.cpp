@@ -10,6 +10,7 @@
 #include "engine/render/Screen.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/LayoutGroup.hpp"
+#include "engine/ui/LayoutInputs.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/SafeArea.hpp"
 
@@ -71,10 +72,12 @@ void Canvas::PlaceRoot() {
   if (!rt) rt = gameObject()->AddComponent<RectTransform>();
   const float s = scaleFactor();
   const Vec2 size{static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
-  rt->driven_ = true;
-  rt->anchorMin_ = rt->anchorMax_ = rt->pivot_ = {0.5f, 0.5f};
-  rt->anchoredPosition_ = {};
-  rt->sizeDelta_ = size;
+  LayoutInputs::Set(rt->driven_, true);
+  LayoutInputs::Set(rt->anchorMin_, {0.5f, 0.5f});
+  LayoutInputs::Set(rt->anchorMax_, {0.5f, 0.5f});
+  LayoutInputs::Set(rt->pivot_, {0.5f, 0.5f});
+  LayoutInputs::Set(rt->anchoredPosition_, {});
+  LayoutInputs::Set(rt->sizeDelta_, size);
   Transform* t = transform();
   t->SetLocalRotation(0);
   t->SetLocalScale({s, s, 1});
@@ -90,14 +93,17 @@ void FitSizes(const GameObject* go) {
     if (fitter->enabled()) fitter->Fit();
 }
 
-void Arrange(const GameObject* go) {
+void Arrange(const GameObject* go, std::vector<RectTransform*>& placed) {
   if (!go->activeInHierarchy()) return;
-  if (auto* rt = go->GetComponent<RectTransform>()) rt->Apply();
+  if (auto* rt = go->GetComponent<RectTransform>()) {
+    rt->Apply();
+    placed.push_back(rt);
+  }
   for (auto* fitter : go->GetComponents<SafeAreaFitter>())
     if (fitter->enabled()) fitter->Fit();
   for (auto* group : go->GetComponents<LayoutGroup>())
     if (group->enabled()) group->Arrange();
-  for (const auto& child : go->children()) Arrange(child.get());
+  for (const auto& child : go->children()) Arrange(child.get(), placed);
 }
 
 }  // namespace
@@ -109,8 +115,26 @@ void Canvas::Refresh() {
     return;
   }
   PlaceRoot();
+  const Stamp before = Now();
+  if (settled_ && *settled_ == before && !MovedSinceLayout()) return;
+  placed_.clear();
   FitSizes(gameObject());
-  for (const auto& child : gameObject()->children()) Arrange(child.get());
+  for (const auto& child : gameObject()->children()) Arrange(child.get(), placed_);
+  const Stamp after = Now();
+  if (after == before)
+    settled_ = after;
+  else
+    settled_.reset();
+}
+
+Canvas::Stamp Canvas::Now() {
+  return {GameObject::treeVersion(), LayoutInputs::version(), Screen::width(), Screen::height(), SafeArea::generation()};
+}
+
+// Only asked while the tree is as the last pass saw it, so every rectangle
+// listed is still alive.
+bool Canvas::MovedSinceLayout() const {
+  return std::any_of(placed_.begin(), placed_.end(), [](const RectTransform* rt) { return rt->MovedSinceWritten(); });
 }
 
 void Canvas::RefreshIfStale() {

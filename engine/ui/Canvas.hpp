@@ -16,6 +16,7 @@
 // canvases every frame.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -30,6 +31,7 @@ class RenderQueue;
 namespace engine::ui {
 
 class Graphic;
+class RectTransform;
 
 enum class ScaleMode : std::uint8_t { ConstantPixelSize, ScaleWithScreenSize };
 
@@ -58,7 +60,9 @@ class Canvas final : public Component, public Registered<Canvas> {
 
   // Lays the tree out now: the canvas's own rectangle, content size fitters
   // (children first), then safe-area fitters, layout groups and rectangles
-  // from the top down.
+  // from the top down. The pass is skipped while nothing it reads has
+  // changed since a pass that changed nothing itself; a pass that moved
+  // something leads to another, so a layout settles as it always did.
   void Refresh();
   // Refresh unless it already ran in this frame.
   void RefreshIfStale();
@@ -81,12 +85,27 @@ class Canvas final : public Component, public Registered<Canvas> {
  private:
   void PlaceRoot();
 
+  // What the layout inputs stood at, as far as counters and the screen tell.
+  struct Stamp {
+    std::uint64_t tree = 0, inputs = 0;
+    int width = 0, height = 0;
+    std::uint32_t safeArea = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  static Stamp Now();
+  bool MovedSinceLayout() const;
+
   int sortingOrder_ = 0;
   ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
   Vec2 reference_{1280, 720};
   float match_ = 0;
   float constantFactor_ = 1;
   std::uint64_t refreshedFrame_ = ~std::uint64_t{0};
+  // Set when the last pass changed nothing: the inputs it left.
+  std::optional<Stamp> settled_;
+  // The rectangles the last pass placed; a direct move of one of their
+  // Transforms is the one input no counter sees.
+  std::vector<RectTransform*> placed_;
 };
 
 }  // namespace engine::ui

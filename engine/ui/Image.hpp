@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/LayoutInputs.hpp"
 
 namespace engine::ui {
 
@@ -22,7 +23,7 @@ enum class FillMethod : std::uint8_t { Horizontal, Vertical };
 class Image final : public Graphic, public ILayoutElement {
  public:
   const Sprite* sprite() const { return sprite_; }
-  void SetSprite(const Sprite* sprite) { sprite_ = sprite; }
+  void SetSprite(const Sprite* sprite) { LayoutInputs::Set(sprite_, sprite); }
   ImageType type() const { return type_; }
   void SetType(ImageType t) { type_ = t; }
   FillMethod fillMethod() const { return fillMethod_; }

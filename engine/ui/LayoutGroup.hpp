@@ -24,6 +24,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/LayoutInputs.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace engine::ui {
@@ -38,13 +39,13 @@ struct Padding {
 class LayoutElement final : public Component {
  public:
   bool ignoreLayout() const { return ignore_; }
-  void SetIgnoreLayout(bool on) { ignore_ = on; }
+  void SetIgnoreLayout(bool on) { LayoutInputs::Set(ignore_, on); }
   // Below zero: not set.
   float preferredWidth() const { return width_; }
   float preferredHeight() const { return height_; }
   void SetPreferredSize(float width, float height) {
-    width_ = width;
-    height_ = height;
+    LayoutInputs::Set(width_, width);
+    LayoutInputs::Set(height_, height);
   }
 
  private:
@@ -55,9 +56,9 @@ class LayoutElement final : public Component {
 class LayoutGroup : public Component, public ILayoutElement {
  public:
   const Padding& padding() const { return padding_; }
-  void SetPadding(Padding p) { padding_ = p; }
+  void SetPadding(Padding p) { LayoutInputs::Set(padding_, p); }
   TextAnchor childAlignment() const { return alignment_; }
-  void SetChildAlignment(TextAnchor a) { alignment_ = a; }
+  void SetChildAlignment(TextAnchor a) { LayoutInputs::Set(alignment_, a); }
 
   // Places the children now.
   virtual void Arrange() = 0;
@@ -79,18 +80,18 @@ class LayoutGroup : public Component, public ILayoutElement {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   float spacing() const { return spacing_; }
-  void SetSpacing(float s) { spacing_ = s; }
+  void SetSpacing(float s) { LayoutInputs::Set(spacing_, s); }
   bool childControlWidth() const { return control_[0]; }
   bool childControlHeight() const { return control_[1]; }
   void SetChildControlSize(bool width, bool height) {
-    control_[0] = width;
-    control_[1] = height;
+    LayoutInputs::Set(control_[0], width);
+    LayoutInputs::Set(control_[1], height);
   }
   bool childForceExpandWidth() const { return expand_[0]; }
   bool childForceExpandHeight() const { return expand_[1]; }
   void SetChildForceExpand(bool width, bool height) {
-    expand_[0] = width;
-    expand_[1] = height;
+    LayoutInputs::Set(expand_[0], width);
+    LayoutInputs::Set(expand_[1], height);
   }
 
   void Arrange() override;
@@ -124,15 +125,15 @@ enum class GridConstraint : std::uint8_t { Flexible, FixedColumnCount, FixedRowC
 class GridLayoutGroup final : public LayoutGroup {
  public:
   Vec2 cellSize() const { return cell_; }
-  void SetCellSize(Vec2 s) { cell_ = s; }
+  void SetCellSize(Vec2 s) { LayoutInputs::Set(cell_, s); }
   Vec2 spacing() const { return spacing_; }
-  void SetSpacing(Vec2 s) { spacing_ = s; }
+  void SetSpacing(Vec2 s) { LayoutInputs::Set(spacing_, s); }
   GridConstraint constraint() const { return constraint_; }
   int constraintCount() const { return count_; }
   // Counts below 1 are taken as 1.
   void SetConstraint(GridConstraint c, int count = 2) {
-    constraint_ = c;
-    count_ = count < 1 ? 1 : count;
+    LayoutInputs::Set(constraint_, c);
+    LayoutInputs::Set(count_, count < 1 ? 1 : count);
   }
 
   void Arrange() override;
@@ -156,8 +157,8 @@ class ContentSizeFitter final : public Component {
   FitMode horizontalFit() const { return fit_[0]; }
   FitMode verticalFit() const { return fit_[1]; }
   void SetFit(FitMode horizontal, FitMode vertical) {
-    fit_[0] = horizontal;
-    fit_[1] = vertical;
+    LayoutInputs::Set(fit_[0], horizontal);
+    LayoutInputs::Set(fit_[1], vertical);
   }
   void Fit();
 

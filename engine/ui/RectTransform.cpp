@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/LayoutInputs.hpp"
 
 namespace engine::ui {
 
@@ -47,16 +48,26 @@ Vec2 RectTransform::anchoredPosition() const {
 void RectTransform::Fold() {
   if (!written_ || driven_) return;
   const Vec3 lp = transform()->localPosition();
-  anchoredPosition_ += Vec2{lp.x, lp.y} - lastWritten_;
+  Vec2 folded = anchoredPosition_;
+  folded += Vec2{lp.x, lp.y} - lastWritten_;
+  LayoutInputs::Set(anchoredPosition_, folded);
 }
 
 void RectTransform::Write() {
   if (driven_) return;
   Transform* t = transform();
   const Vec2 p = PivotPosition();
-  t->SetLocalPosition({p.x, p.y, t->localPosition().z});
+  const Vec3 lp = t->localPosition();
+  if (!written_ || !LayoutInputs::Same(lastWritten_, p) || !LayoutInputs::Same({lp.x, lp.y}, p)) LayoutInputs::Changed();
+  t->SetLocalPosition({p.x, p.y, lp.z});
   lastWritten_ = p;
   written_ = true;
+}
+
+bool RectTransform::MovedSinceWritten() const {
+  if (!written_ || driven_) return false;
+  const Vec3 lp = transform()->localPosition();
+  return !LayoutInputs::Same({lp.x, lp.y}, lastWritten_);
 }
 
 void RectTransform::Apply() {
@@ -82,6 +93,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   Fold();
   anchorMin_ = min;
   anchorMax_ = max;
+  LayoutInputs::Changed();
   LayoutChanged();
 }
 
@@ -89,11 +101,12 @@ void RectTransform::SetPivot(Vec2 pivot) {
   if (pivot == pivot_) return;
   Fold();
   pivot_ = pivot;
+  LayoutInputs::Changed();
   LayoutChanged();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
-  anchoredPosition_ = p;
+  LayoutInputs::Set(anchoredPosition_, p);
   Write();
 }
 
@@ -101,6 +114,7 @@ void RectTransform::SetSizeDelta(Vec2 s) {
   if (s == sizeDelta_) return;
   Fold();
   sizeDelta_ = s;
+  LayoutInputs::Changed();
   LayoutChanged();
 }
 

@@ -66,6 +66,8 @@ class RectTransform final : public Component, public IScreenLocatable {
   friend class Canvas;
   void Fold();
   void Write();
+  // The Transform was moved directly since the rectangle last placed it.
+  bool MovedSinceWritten() const;
   void ApplyTree();
   void LayoutChanged();
   Vec2 PivotPosition() const;

@@ -144,6 +144,7 @@ void RichText::SetUrlOpener(UrlOpener fn) { opener() = std::move(fn); }
 void RichText::SetText(std::string markup) {
   if (markup == text_) return;
   text_ = std::move(markup);
+  LayoutInputs::Changed();
   doc_ = ParseRichText(text_);
   hovered_ = -1;
 }

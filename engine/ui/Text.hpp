@@ -22,7 +22,7 @@ class Text final : public Graphic, public ILayoutElement, public TextProperties 
   Text() : Graphic(false) {}
 
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) { LayoutInputs::Set(text_, std::move(text)); }
   float outline() const { return outline_; }
   void SetOutline(float pixels, Color color = Color::Black());
 

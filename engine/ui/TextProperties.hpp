@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/render/RenderQueue.hpp"
+#include "engine/ui/LayoutInputs.hpp"
 
 namespace engine::ui {
 
@@ -20,14 +21,14 @@ float AnchorDown(TextAnchor a);
 class TextProperties {
  public:
   float fontSize() const { return fontSize_; }
-  void SetFontSize(float size) { fontSize_ = size > 1 ? size : 1; }
+  void SetFontSize(float size) { LayoutInputs::Set(fontSize_, size > 1 ? size : 1); }
   TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor a) { alignment_ = a; }
+  void SetAlignment(TextAnchor a) { LayoutInputs::Set(alignment_, a); }
   // Wraps words at the rectangle's width; otherwise lines run over it.
   bool wrap() const { return wrap_; }
-  void SetWrap(bool on) { wrap_ = on; }
+  void SetWrap(bool on) { LayoutInputs::Set(wrap_, on); }
   FontFace font() const { return font_; }
-  void SetFont(FontFace f) { font_ = f; }
+  void SetFont(FontFace f) { LayoutInputs::Set(font_, f); }
 
  protected:
   float fontSize_ = 32;

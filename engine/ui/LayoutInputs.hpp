@@ -1,0 +1,48 @@
+#pragma once
+// A count of changes to what canvases lay out from, other than the shape of
+// the tree (GameObject::treeVersion) and the screen: rectangles, layout
+// settings, texts and pictures that report a preferred size. Setters call
+// Changed() only when a value really changes, so that a canvas whose inputs
+// all hold their values can skip its layout pass; the pass's own writes count
+// too, which keeps a settling layout going one pass at a time until it stops.
+//
+// Main thread only, as the UI is.
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+#include "engine/math/Vector.hpp"
+
+namespace engine::ui {
+
+class LayoutInputs {
+ public:
+  static std::uint64_t version() { return version_; }
+  static void Changed() { ++version_; }
+
+  // Bit for bit: -0 and +0 count as different values, which at worst costs
+  // one pass more.
+  static bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+  static bool Same(Vec2 a, Vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
+
+  // Stores `value` and counts a change when it differs (bit for bit where
+  // the type allows).
+  template <class T>
+  static void Set(T& field, T value) {
+    bool same;
+    if constexpr (std::is_trivially_copyable_v<T>)
+      same = std::memcmp(&field, &value, sizeof(T)) == 0;
+    else
+      same = field == value;
+    field = std::move(value);
+    if (!same) Changed();
+  }
+
+ private:
+  static inline std::uint64_t version_ = 0;
+};
+
+}  // namespace engine::ui
