@@ -166,9 +166,14 @@ void Canvas::CollectGraphics(const GameObject* root, std::vector<GroupedGraphic>
 }
 
 void Canvas::Draw(RenderQueue& queue) {
-  std::vector<GroupedGraphic> graphics;
-  CollectGraphics(gameObject(), graphics);
-  for (const GroupedGraphic& e : graphics) {
+  const std::uint64_t tree = GameObject::treeVersion(), groups = CanvasGroup::version();
+  if (tree != drawnTree_ || groups != drawnGroups_) {
+    drawn_.clear();
+    CollectGraphics(gameObject(), drawn_);
+    drawnTree_ = tree;
+    drawnGroups_ = groups;
+  }
+  for (const GroupedGraphic& e : drawn_) {
     if (!e.graphic->isActiveAndEnabled()) continue;
     e.graphic->drawnGroupAlpha_ = e.groups.alpha;
     e.graphic->Draw(queue);

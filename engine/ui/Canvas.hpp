@@ -106,6 +106,9 @@ class Canvas final : public Component, public Registered<Canvas> {
   // The rectangles the last pass placed; a direct move of one of their
   // Transforms is the one input no counter sees.
   std::vector<RectTransform*> placed_;
+  // What Draw collected, kept while the tree and the groups hold.
+  std::vector<GroupedGraphic> drawn_;
+  std::uint64_t drawnTree_ = ~std::uint64_t{0}, drawnGroups_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine::ui

@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-void CanvasGroup::SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float a) { Set(alpha_, std::clamp(a, 0.0f, 1.0f)); }
 
 namespace {
 

@@ -10,6 +10,9 @@
 //
 // Owned by its game object; a disabled group has no effect.
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/core/Component.hpp"
 
 namespace engine::ui {
@@ -19,11 +22,15 @@ class CanvasGroup final : public Component {
   float alpha() const { return alpha_; }
   void SetAlpha(float a);
   bool interactable() const { return interactable_; }
-  void SetInteractable(bool on) { interactable_ = on; }
+  void SetInteractable(bool on) { Set(interactable_, on); }
   bool blocksRaycasts() const { return blocksRaycasts_; }
-  void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+  void SetBlocksRaycasts(bool on) { Set(blocksRaycasts_, on); }
   bool ignoreParentGroups() const { return ignoreParentGroups_; }
-  void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+  void SetIgnoreParentGroups(bool on) { Set(ignoreParentGroups_, on); }
+
+  // Moves on whenever a group's value changes, so that what was worked out
+  // from them can be kept while it holds.
+  static std::uint64_t version() { return version_; }
 
   struct State {
     float alpha = 1;
@@ -37,6 +44,14 @@ class CanvasGroup final : public Component {
   static State Below(const State& parent, const GameObject* object);
 
  private:
+  template <class T>
+  static void Set(T& field, T value) {
+    const bool same = std::memcmp(&field, &value, sizeof(T)) == 0;
+    field = value;
+    if (!same) ++version_;
+  }
+
+  static inline std::uint64_t version_ = 0;
   float alpha_ = 1;
   bool interactable_ = true;
   bool blocksRaycasts_ = true;

@@ -26,7 +26,13 @@ void Graphic::Awake() {
   if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+  const std::uint64_t tree = GameObject::treeVersion();
+  if (rectTransform_.Holds(tree, 0)) return rectTransform_.value;
+  RectTransform* rt = gameObject()->GetComponent<RectTransform>();
+  rectTransform_.Keep(rt, tree, 0);
+  return rt;
+}
 
 float Graphic::groupAlpha() const {
   return drawnGroupAlpha_ >= 0 ? drawnGroupAlpha_ : CanvasGroup::Effective(gameObject()).alpha;

@@ -13,6 +13,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/math/Rect.hpp"
+#include "engine/ui/LayoutInputs.hpp"
 
 namespace engine {
 class RenderQueue;
@@ -63,6 +64,7 @@ class Graphic : public Component {
  private:
   friend class Canvas;
   mutable float drawnGroupAlpha_ = -1;  // set only during the canvas's Draw
+  mutable KeptWhileUnchanged<RectTransform*> rectTransform_;  // the inputs part unused
   Color color_ = Color::White();
   Color tint_ = Color::White();
   bool raycastTarget_;

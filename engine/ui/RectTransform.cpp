@@ -21,9 +21,13 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Vec2 RectTransform::size() const {
+  const std::uint64_t tree = GameObject::treeVersion(), inputs = LayoutInputs::version();
+  if (size_.Holds(tree, inputs)) return size_.value;
   const RectTransform* p = parentRect();
   const Vec2 ps = p ? p->size() : Vec2{};
-  return {(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
+  const Vec2 s{(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
+  size_.Keep(s, tree, inputs);
+  return s;
 }
 
 Rect RectTransform::rect() const {

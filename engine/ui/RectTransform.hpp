@@ -22,6 +22,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/input/ScreenLocator.hpp"
+#include "engine/ui/LayoutInputs.hpp"
 #include "engine/math/Rect.hpp"
 #include "engine/math/Vector.hpp"
 
@@ -80,6 +81,9 @@ class RectTransform final : public Component, public IScreenLocatable {
   Vec2 lastWritten_;
   bool written_ = false;
   bool driven_ = false;  // a root canvas places itself
+  // Sizes are asked for many times a frame (every graphic drawn, every
+  // child placed) and climb to the canvas each time.
+  mutable KeptWhileUnchanged<Vec2> size_;
 };
 
 // A new game object with a RectTransform, under `parent` (a canvas or

@@ -172,3 +172,48 @@ TEST_F(UiDraw, TextSitsAtItsAlignmentAndScalesWithTheCanvas) {
     EXPECT_FLOAT_EQ(t.maxWidth, c.wrap ? 300.0f * static_cast<float>(c.screenScale) : 0.0f);
   }
 }
+
+// What a canvas draws is kept between frames: each change must show in the
+// very next frame.
+TEST_F(UiDraw, NextFrameShowsEachChange) {
+  struct Tree {
+    Image *a, *b, *c;
+    CanvasGroup* group;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Tree&)> change;
+    std::vector<Color> want;
+  };
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white{1, 1, 1, 1};
+  auto half = [](Color c) { return Color{c.r, c.g, c.b, c.a * 0.5f}; };
+  const Case cases[] = {
+      {"nothing", [](Tree&) {}, {half(red), half(green), blue}},
+      {"group alpha", [](Tree& t) { t.group->SetAlpha(0.25f); },
+       {{1, 0, 0, 0.25f}, {0, 1, 0, 0.25f}, blue}},
+      {"group switched off", [](Tree& t) { t.group->SetEnabled(false); }, {red, green, blue}},
+      {"a graphic's object turned off", [](Tree& t) { t.b->gameObject()->SetActive(false); }, {half(red), blue}},
+      {"a graphic switched off", [](Tree& t) { t.b->SetEnabled(false); }, {half(red), blue}},
+      {"order changed", [](Tree& t) { t.c->transform()->SetAsFirstSibling(); }, {blue, half(red), half(green)}},
+      {"a graphic added", [&](Tree&) { ImageAt("D", {}, white); }, {half(red), half(green), blue, white}},
+      {"a graphic destroyed", [](Tree& t) { engine::Object::DestroyImmediate(t.b->gameObject()); },
+       {half(red), blue}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tree t;
+    t.a = ImageAt("A", {}, red);
+    t.group = t.a->gameObject()->AddComponent<CanvasGroup>();
+    t.group->SetAlpha(0.5f);
+    t.b = ImageAt("B", {}, green, t.a->gameObject());
+    t.c = ImageAt("C", {}, blue);
+    ASSERT_EQ(Drawn().size(), 3u);
+    c.change(t);
+    const auto& items = Drawn();
+    ASSERT_EQ(items.size(), c.want.size());
+    for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].quad.color, c.want[i]) << "item " << i;
+    for (const auto& child : std::vector<engine::GameObject*>{t.a->gameObject(), t.c->gameObject()})
+      engine::Object::DestroyImmediate(child);
+    if (auto* d = canvasObject->transform()->Find("D")) engine::Object::DestroyImmediate(d->gameObject());
+  }
+}
