@@ -165,15 +165,19 @@ void Canvas::CollectGraphics(const GameObject* root, std::vector<GroupedGraphic>
   CollectWithGroups(root, parent ? CanvasGroup::Effective(parent) : CanvasGroup::State{}, out);
 }
 
-void Canvas::Draw(RenderQueue& queue) {
+const std::vector<Canvas::GroupedGraphic>& Canvas::graphics() {
   const std::uint64_t tree = GameObject::treeVersion(), groups = CanvasGroup::version();
-  if (tree != drawnTree_ || groups != drawnGroups_) {
-    drawn_.clear();
-    CollectGraphics(gameObject(), drawn_);
-    drawnTree_ = tree;
-    drawnGroups_ = groups;
+  if (tree != graphicsTree_ || groups != graphicsGroups_) {
+    graphics_.clear();
+    CollectGraphics(gameObject(), graphics_);
+    graphicsTree_ = tree;
+    graphicsGroups_ = groups;
   }
-  for (const GroupedGraphic& e : drawn_) {
+  return graphics_;
+}
+
+void Canvas::Draw(RenderQueue& queue) {
+  for (const GroupedGraphic& e : graphics()) {
     if (!e.graphic->isActiveAndEnabled()) continue;
     e.graphic->drawnGroupAlpha_ = e.groups.alpha;
     e.graphic->Draw(queue);

@@ -75,6 +75,8 @@ class Canvas final : public Component, public Registered<Canvas> {
     CanvasGroup::State groups;
   };
   static void CollectGraphics(const GameObject* root, std::vector<GroupedGraphic>& out);
+  // Those of this canvas, kept while the tree and the canvas groups hold.
+  const std::vector<GroupedGraphic>& graphics();
   void Draw(RenderQueue& queue);
 
  protected:
@@ -106,9 +108,8 @@ class Canvas final : public Component, public Registered<Canvas> {
   // The rectangles the last pass placed; a direct move of one of their
   // Transforms is the one input no counter sees.
   std::vector<RectTransform*> placed_;
-  // What Draw collected, kept while the tree and the groups hold.
-  std::vector<GroupedGraphic> drawn_;
-  std::uint64_t drawnTree_ = ~std::uint64_t{0}, drawnGroups_ = ~std::uint64_t{0};
+  std::vector<GroupedGraphic> graphics_;
+  std::uint64_t graphicsTree_ = ~std::uint64_t{0}, graphicsGroups_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine::ui

@@ -64,7 +64,7 @@ class Graphic : public Component {
  private:
   friend class Canvas;
   mutable float drawnGroupAlpha_ = -1;  // set only during the canvas's Draw
-  mutable KeptWhileUnchanged<RectTransform*> rectTransform_;  // the inputs part unused
+  mutable KeptWhileUnchanged<RectTransform*> rectTransform_;  // the other counter unused
   Color color_ = Color::White();
   Color tint_ = Color::White();
   bool raycastTarget_;

@@ -22,8 +22,9 @@ void GraphicRaycaster::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
   Canvas* canvas = Canvas::RootOf(gameObject());
   if (!canvas || !canvas->isActiveAndEnabled()) return;
   canvas->RefreshIfStale();
-  std::vector<Canvas::GroupedGraphic> graphics;
-  Canvas::CollectGraphics(gameObject(), graphics);
+  std::vector<Canvas::GroupedGraphic> below;
+  if (gameObject() != canvas->gameObject()) Canvas::CollectGraphics(gameObject(), below);
+  const auto& graphics = gameObject() == canvas->gameObject() ? canvas->graphics() : below;
   for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
     const Graphic* g = it->graphic;
     if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;

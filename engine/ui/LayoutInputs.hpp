@@ -45,25 +45,25 @@ class LayoutInputs {
   static inline std::uint64_t version_ = 0;
 };
 
-// A value worked out from the tree and the layout inputs, kept while neither
-// counter moves. A copied component sits in another tree: its copy starts
-// empty.
+// A value worked out from the tree and one other counter (the layout inputs,
+// the canvas groups), kept while neither moves. A copied component sits in
+// another tree: its copy starts empty.
 template <class T>
 struct KeptWhileUnchanged {
   T value{};
-  std::uint64_t tree = ~std::uint64_t{0}, inputs = ~std::uint64_t{0};
+  std::uint64_t tree = ~std::uint64_t{0}, other = ~std::uint64_t{0};
 
   KeptWhileUnchanged() = default;
   KeptWhileUnchanged(const KeptWhileUnchanged&) {}
   KeptWhileUnchanged& operator=(const KeptWhileUnchanged&) {
-    tree = inputs = ~std::uint64_t{0};
+    tree = other = ~std::uint64_t{0};
     return *this;
   }
-  bool Holds(std::uint64_t treeNow, std::uint64_t inputsNow) const { return tree == treeNow && inputs == inputsNow; }
-  void Keep(T v, std::uint64_t treeNow, std::uint64_t inputsNow) {
+  bool Holds(std::uint64_t treeNow, std::uint64_t otherNow) const { return tree == treeNow && other == otherNow; }
+  void Keep(T v, std::uint64_t treeNow, std::uint64_t otherNow) {
     value = v;
     tree = treeNow;
-    inputs = inputsNow;
+    other = otherNow;
   }
 };
 

@@ -10,7 +10,10 @@ void Selectable::Awake() {
 }
 
 bool Selectable::IsInteractable() const {
-  return interactable_ && isActiveAndEnabled() && CanvasGroup::Effective(gameObject()).interactable;
+  if (!interactable_ || !isActiveAndEnabled()) return false;
+  const std::uint64_t tree = GameObject::treeVersion(), groups = CanvasGroup::version();
+  if (!groupsAllow_.Holds(tree, groups)) groupsAllow_.Keep(CanvasGroup::Effective(gameObject()).interactable, tree, groups);
+  return groupsAllow_.value;
 }
 
 Color Selectable::StateTint() const {

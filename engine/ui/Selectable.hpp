@@ -64,6 +64,8 @@ class Selectable : public Component,
 
  private:
   Ref<Graphic> target_;
+  // Whether the canvas groups above let it be used: asked every frame.
+  mutable KeptWhileUnchanged<bool> groupsAllow_;
   ColorBlock colors_;
   Transition transition_ = Transition::ColorTint;
   bool interactable_ = true;
