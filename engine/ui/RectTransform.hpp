@@ -13,7 +13,8 @@
 // The Transform's local position follows the rectangle: it is rewritten
 // whenever the rectangle changes and at every layout pass of the canvas.
 // Moving the Transform directly also works: the move is folded into the
-// anchored position at the next pass. Under a canvas, world units are
+// anchored position at the next pass (a direct move is itself a reason for
+// the canvas to run one). Under a canvas, world units are
 // pixels of the logical screen, so Transform positions are screen points.
 //
 // Owned by its game object; one per UI element.
