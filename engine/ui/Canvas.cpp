@@ -86,11 +86,20 @@ void Canvas::PlaceRoot() {
 
 namespace {
 
+// The enabled components of `go` that are a T, in order. What they do in a
+// layout pass adds and removes no components, so no copy of the list is
+// needed.
+template <class T, class F>
+void ForEachEnabled(const GameObject* go, F&& f) {
+  for (const auto& c : go->components())
+    if (c && !c->IsDestroying())
+      if (T* t = ComponentCast<T>(c.get()); t && t->enabled()) f(*t);
+}
+
 void FitSizes(const GameObject* go) {
   if (!go->activeInHierarchy()) return;
   for (const auto& child : go->children()) FitSizes(child.get());
-  for (auto* fitter : go->GetComponents<ContentSizeFitter>())
-    if (fitter->enabled()) fitter->Fit();
+  ForEachEnabled<ContentSizeFitter>(go, [](ContentSizeFitter& fitter) { fitter.Fit(); });
 }
 
 void Arrange(const GameObject* go, std::vector<RectTransform*>& placed) {
@@ -99,10 +108,8 @@ void Arrange(const GameObject* go, std::vector<RectTransform*>& placed) {
     rt->Apply();
     placed.push_back(rt);
   }
-  for (auto* fitter : go->GetComponents<SafeAreaFitter>())
-    if (fitter->enabled()) fitter->Fit();
-  for (auto* group : go->GetComponents<LayoutGroup>())
-    if (group->enabled()) group->Arrange();
+  ForEachEnabled<SafeAreaFitter>(go, [](SafeAreaFitter& fitter) { fitter.Fit(); });
+  ForEachEnabled<LayoutGroup>(go, [](LayoutGroup& group) { group.Arrange(); });
   for (const auto& child : go->children()) Arrange(child.get(), placed);
 }
 
