@@ -136,7 +136,6 @@ void MarkDestroying(GameObject* go, std::vector<GameObject*>& order) {
 
 void GameObject::DestroyNow() {
   if (destroying_) return;
-  TreeChanged();
   std::vector<GameObject*> subtree;
   MarkDestroying(this, subtree);
   std::vector<ObjectId> ids;
@@ -149,6 +148,7 @@ void GameObject::DestroyNow() {
     auto* go = static_cast<GameObject*>(ObjectTable::Find(gid));
     if (go) go->destroying_ = true;
   }
+  TreeChanged();
   auto& rt = Runtime::Current();
   for (const ObjectId& gid : ids) {
     auto* go = static_cast<GameObject*>(ObjectTable::Find(gid));
@@ -157,6 +157,7 @@ void GameObject::DestroyNow() {
       Component* c = go->components_[i].get();
       if (c->destroying_) continue;
       c->destroying_ = true;
+      TreeChanged();
       rt.StopCoroutinesOf(c);
       if (c->registered_) {
         c->registered_ = false;
