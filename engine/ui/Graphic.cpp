@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
@@ -10,8 +11,9 @@
 
 namespace engine::ui {
 
-ScreenFrame FrameOf(const Transform& transform) {
-  const Placement p = transform.WorldPlacement();
+ScreenFrame FrameOf(const Transform& transform) { return FrameOf(transform.WorldPlacement()); }
+
+ScreenFrame FrameOf(const Placement& p) {
   ScreenFrame f;
   f.scaleX = std::hypot(p.a, p.b);
   f.scaleY = std::hypot(p.c, p.d);
@@ -34,6 +36,16 @@ RectTransform* Graphic::rectTransform() const {
   return rt;
 }
 
+ScreenFrame Graphic::FrameAt(const Placement& world) const {
+  const float axes[4] = {world.a, world.b, world.c, world.d};
+  if (!frame_.valid || std::memcmp(axes, frame_.axes, sizeof axes) != 0) {
+    std::memcpy(frame_.axes, axes, sizeof axes);
+    frame_.frame = FrameOf(world);
+    frame_.valid = true;
+  }
+  return frame_.frame;
+}
+
 float Graphic::groupAlpha() const {
   return drawnGroupAlpha_ >= 0 ? drawnGroupAlpha_ : CanvasGroup::Effective(gameObject()).alpha;
 }
@@ -51,10 +63,11 @@ bool Graphic::HitTest(Vec2 screen) const {
 
 void Graphic::SubmitQuad(RenderQueue& queue, Rect local, const Sprite* sprite, Rect uv, Color color) const {
   if (color.a <= 0 || local.width <= 0 || local.height <= 0) return;
-  const ScreenFrame f = FrameOf(*transform());
+  const Placement world = transform()->WorldPlacement();
+  const ScreenFrame f = FrameAt(world);
   const float w = local.width * f.scaleX, h = local.height * f.scaleY;
   if (w <= 0 || h <= 0) return;
-  const Vec2 c = transform()->TransformPoint({local.center().x, local.center().y, 0}).xy();
+  const Vec2 c = world.Apply({local.center().x, local.center().y, 0}).xy();
   ScreenQuad q;
   q.sprite = sprite;
   q.rect = {c.x - w * 0.5f, c.y - h * 0.5f, w, h};

@@ -18,11 +18,21 @@
 namespace engine {
 class RenderQueue;
 class Sprite;
+struct Placement;
 }  // namespace engine
 
 namespace engine::ui {
 
 class RectTransform;
+
+// How a placement turns and scales: what screen quads and texts need.
+struct ScreenFrame {
+  float scaleX = 1, scaleY = 1;
+  float rotation = 0;  // degrees counter-clockwise
+  bool mirrored = false;
+};
+ScreenFrame FrameOf(const Placement& world);
+ScreenFrame FrameOf(const Transform& transform);
 
 // Something layout groups and size fitters can ask for its natural size.
 class ILayoutElement {
@@ -60,22 +70,24 @@ class Graphic : public Component {
   // The alpha of the canvas groups over the graphic: handed down by the
   // canvas while it draws, worked out from the tree otherwise.
   float groupAlpha() const;
+  // FrameOf the world placement, kept while the placement's axes hold:
+  // most graphics are drawn frame after frame without turning or scaling.
+  ScreenFrame FrameAt(const Placement& world) const;
 
  private:
   friend class Canvas;
   mutable float drawnGroupAlpha_ = -1;  // set only during the canvas's Draw
   mutable KeptWhileUnchanged<RectTransform*> rectTransform_;  // the other counter unused
+  struct KeptFrame {
+    float axes[4] = {};
+    ScreenFrame frame;
+    bool valid = false;
+  };
+  mutable KeptFrame frame_;
   Color color_ = Color::White();
   Color tint_ = Color::White();
   bool raycastTarget_;
 };
 
-// How a placement turns and scales: what screen quads and texts need.
-struct ScreenFrame {
-  float scaleX = 1, scaleY = 1;
-  float rotation = 0;  // degrees counter-clockwise
-  bool mirrored = false;
-};
-ScreenFrame FrameOf(const Transform& transform);
 
 }  // namespace engine::ui

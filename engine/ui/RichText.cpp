@@ -192,7 +192,8 @@ void RichText::Draw(RenderQueue& queue) const {
   if (text_.empty()) return;
   const Color base = drawColor();
   if (base.a <= 0) return;
-  const ScreenFrame f = FrameOf(*transform());
+  const Placement world = transform()->WorldPlacement();
+  const ScreenFrame f = FrameAt(world);
   // Runs with their own colour still fade with the label and its groups.
   const float fade = color().a * groupAlpha();
   auto shade = [&](Color own) {
@@ -205,7 +206,7 @@ void RichText::Draw(RenderQueue& queue) const {
     if (p.link >= 0 && p.link == hovered_ && hoverColor_) c = shade(*hoverColor_);
     ScreenText t;
     t.text = p.text;
-    t.position = transform()->TransformPoint({p.rect.x, p.rect.y, 0}).xy();
+    t.position = world.Apply({p.rect.x, p.rect.y, 0}).xy();
     t.size = p.size * f.scaleY;
     t.color = c;
     t.align = TextAlign::Left;

@@ -29,8 +29,9 @@ void Text::Draw(RenderQueue& queue) const {
   if (c.a <= 0) return;
   const Rect r = rt->rect();
   const float ax = AnchorAcross(alignment_), ay = 1 - AnchorDown(alignment_);
-  const Vec3 at = transform()->TransformPoint({r.x + r.width * ax, r.y + r.height * ay, 0});
-  const ScreenFrame f = FrameOf(*transform());
+  const Placement world = transform()->WorldPlacement();
+  const Vec3 at = world.Apply({r.x + r.width * ax, r.y + r.height * ay, 0});
+  const ScreenFrame f = FrameAt(world);
   ScreenText t;
   t.text = text_;
   t.position = at.xy();
