@@ -1,5 +1,7 @@
 // The tween step against a hand-written loop and tweeny doing the same work:
-// OutQuad moves of N transforms, written into their world positions.
+// OutQuad moves of N transforms, written into their world positions. Game
+// code keeps objects across frames as Refs, so the hand loop and tweeny check
+// that each mover still lives before writing to it, as the tween step does.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +10,7 @@
 
 #include "CountingAllocator.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/tween/Tween.hpp"
@@ -23,6 +26,7 @@ constexpr float kDuration = 1e6f;
 
 struct Field {
   std::vector<engine::Transform*> transforms;
+  std::vector<engine::Ref<engine::Transform>> movers;  // what game code would keep
   std::vector<engine::Vec3> from, to;
 
   explicit Field(int n) {
@@ -31,6 +35,7 @@ struct Field {
       const auto f = static_cast<float>(i);
       t->SetPosition({f, 0, 0});
       transforms.push_back(t);
+      movers.emplace_back(t);
       from.push_back({f, 0, 0});
       to.push_back({f + 10, 5, 0});
     }
@@ -51,7 +56,7 @@ void BM_TweenStep(benchmark::State& state) {
       static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_TweenStep)->Arg(10000);
+BENCHMARK(BM_TweenStep)->Arg(1000)->Arg(10000);
 
 void BM_HandLoop(benchmark::State& state) {
   engine::Runtime runtime;
@@ -63,12 +68,13 @@ void BM_HandLoop(benchmark::State& state) {
       elapsed[i] += kFrame;
       const float t = elapsed[i] < duration[i] ? elapsed[i] / duration[i] : 1;
       const float e = 1 - (1 - t) * (1 - t);
-      field.transforms[i]->SetPosition(field.from[i] + (field.to[i] - field.from[i]) * e);
+      if (engine::Transform* mover = field.movers[i].get())
+        mover->SetPosition(field.from[i] + (field.to[i] - field.from[i]) * e);
     }
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_HandLoop)->Arg(10000);
+BENCHMARK(BM_HandLoop)->Arg(1000)->Arg(10000);
 
 void BM_TweenyStep(benchmark::State& state) {
   engine::Runtime runtime;
@@ -87,7 +93,8 @@ void BM_TweenyStep(benchmark::State& state) {
   for (auto _ : state) {
     for (std::size_t i = 0; i < tweens.size(); ++i) {
       const auto& v = tweens[i].step(frameMs);
-      field.transforms[i]->SetPosition({std::get<0>(v), std::get<1>(v), std::get<2>(v)});
+      if (engine::Transform* mover = field.movers[i].get())
+        mover->SetPosition({std::get<0>(v), std::get<1>(v), std::get<2>(v)});
     }
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

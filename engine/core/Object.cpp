@@ -40,6 +40,7 @@ void ObjectTable::Release(ObjectId id) {
   // A new object in this slot must never revive an old handle.
   s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
   freeList().push_back(id.index);
+  ++releases_;
 }
 
 std::size_t ObjectTable::LiveCount() {

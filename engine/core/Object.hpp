@@ -72,6 +72,9 @@ class ObjectTable {
     return s.generation == id.generation ? s.object : nullptr;
   }
   static std::size_t LiveCount();
+  // Grows with every object gone: while it stands still, an object found
+  // alive before still is.
+  static std::uint64_t ReleaseCount() { return releases_; }
 
  private:
   using Slot = ObjectSlot;
@@ -80,6 +83,7 @@ class ObjectTable {
   // Never freed: objects destroyed during static teardown still find it.
   static inline std::vector<Slot>* table_ = new std::vector<Slot>(1);  // slot 0 is never used
   static inline std::vector<std::uint32_t>* free_ = new std::vector<std::uint32_t>();
+  static inline std::uint64_t releases_ = 0;
 };
 
 // While alive, copies of objects take the identities reserved for their

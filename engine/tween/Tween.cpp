@@ -47,7 +47,7 @@ Tween MakePunch(TweenStore* store, const Object* target, const Channel& channel,
                            : store->MakeTweener(target, channel, Shape::Punch, v, duration);
   if (Slot* s = store->Find(t)) {
     s->param = elasticity;
-    s->count = PunchHalfSwings(vibrato, s->duration);
+    s->count = PunchHalfSwings(vibrato, store->Duration(t, false));
   }
   return t;
 }
@@ -59,7 +59,7 @@ Tween MakeShake(TweenStore* store, const Object* target, const Channel& channel,
                            : store->MakeTweener(target, channel, Shape::Shake, v, duration);
   if (Slot* s = store->Find(t)) {
     s->param = randomness;
-    s->count = ShakeKnots(vibrato, s->duration);
+    s->count = ShakeKnots(vibrato, store->Duration(t, false));
     s->seed = Random::NextU32();
     if (fadeOut) s->flags |= kFadeOut;
   }
@@ -116,7 +116,7 @@ Self TweenOptions<Self>::SetTimeScale(float scale) const {
   TweenStore& store = TweenStore::Get();
   if (Slot* s = store.FindFree(*this, "SetTimeScale")) {
     s->timeScale = std::max(0.0f, scale);
-    if (s->flags & tween_detail::kStarted) store.ChoosePath(*s);
+    if (s->flags & tween_detail::kStarted) store.ChoosePath(this->index_);
   }
   return self();
 }
@@ -127,7 +127,7 @@ Self TweenOptions<Self>::SetUpdate(bool unscaled) const {
   if (Slot* s = store.FindFree(*this, "SetUpdate")) {
     s->flags = unscaled ? static_cast<std::uint16_t>(s->flags | tween_detail::kUnscaled)
                         : static_cast<std::uint16_t>(s->flags & ~tween_detail::kUnscaled);
-    if (s->flags & tween_detail::kStarted) store.ChoosePath(*s);
+    if (s->flags & tween_detail::kStarted) store.ChoosePath(this->index_);
   }
   return self();
 }

@@ -34,41 +34,49 @@ void TweenStore::Update(float dt, float unscaledDt) {
   if (updating_) return;
   updating_ = true;
   const auto frame = static_cast<std::uint32_t>(Time::frameCount());
+  const std::uint64_t releases = ObjectTable::ReleaseCount();
   // Tweens made during this pass wait for the next frame.
   const std::size_t n = active_.size();
   for (std::size_t k = 0; k < n; ++k) {
     const Entry e = active_[k];
-    Slot& s = *e.slot;
-    if (s.generation != e.generation) continue;
-    if (s.path != Path::General) {
+    Hot& h = *e.hot;
+    if (h.generation != e.generation) continue;
+    if (h.path != Path::General) {
       // A started world move at time scale 1, nothing to call back,
-      // mid-loop: see ChoosePath.
-      Object* target = ObjectTable::Find(s.target);
-      const float t = s.elapsed + dt;
-      if (target && t < s.duration) {
-        s.elapsed = t;
-        const float f = t * s.inverseDuration;
-        const float v = s.path == Path::PlainOutQuad ? 1 - (1 - f) * (1 - f) : f;
-        static_cast<Transform*>(target)->SetPosition(Vec3{s.a[0] + (s.b[0] - s.a[0]) * v,
-                                                          s.a[1] + (s.b[1] - s.a[1]) * v,
-                                                          s.a[2] + (s.b[2] - s.a[2]) * v});
+      // mid-loop: see ChoosePath. Its target is looked up again only once
+      // some object has gone since the targets were last known alive.
+      Object* target = ObjectTable::ReleaseCount() == targetsChecked_
+                           ? h.object
+                           : (h.object = ObjectTable::Find(slots_[e.index].target));
+      const float t = h.elapsed + dt;
+      if (target && t < h.duration) {
+        h.elapsed = t;
+        const float f = t * h.inverseDuration;
+        const float v = h.path == Path::PlainOutQuad ? 1 - (1 - f) * (1 - f) : f;
+        static_cast<Transform*>(target)->SetPosition(Vec3{h.a[0] + (h.b[0] - h.a[0]) * v,
+                                                          h.a[1] + (h.b[1] - h.a[1]) * v,
+                                                          h.a[2] + (h.b[2] - h.a[2]) * v});
         continue;
       }
     }
+    Slot& s = slots_[e.index];
     if (s.state != State::Live || s.parent >= 0) continue;
     // A tween counts time from the frame after the one that made it.
     if (s.createdFrame == frame) continue;
     const float step = ((s.flags & kUnscaled) ? unscaledDt : dt) * s.timeScale;
-    if (!StepPlain(s, step)) Step(e.index, step);
+    if (!StepPlain(e.index, step)) Step(e.index, step);
   }
+  // Every plain move was looked up in this pass, or made plain with its
+  // target just found; unless an object went meanwhile, all are alive.
+  if (ObjectTable::ReleaseCount() == releases) targetsChecked_ = releases;
   updating_ = false;
   if (stale_ > 0) Compact();
 }
 
 void TweenStore::Compact() {
-  std::erase_if(active_, [](const Entry& e) {
-    const Slot& s = *e.slot;
-    return s.generation != e.generation || s.state == State::Free || s.parent >= 0;
+  std::erase_if(active_, [this](const Entry& e) {
+    const Slot& s = slots_[e.index];
+    return e.hot->generation != e.generation || s.state == State::Free || s.parent >= 0;
   });
   stale_ = 0;
 }
@@ -76,44 +84,49 @@ void TweenStore::Compact() {
 // Only free world moves in game time, at time scale 1, with the default or a
 // linear ease and no callbacks take the plain path; the options that change
 // that choose again.
-void TweenStore::ChoosePath(Slot& s) {
-  s.path = Path::General;
+void TweenStore::ChoosePath(std::uint32_t i) {
+  const Slot& s = slots_[i];
+  Hot& h = hot_[i];
+  h.path = Path::General;
   constexpr std::uint16_t mask = kStarted | kRecapture | kHasTarget | kUserCode | kIsSequence | kUnscaled;
   if (s.state != State::Live || s.parent >= 0 || (s.flags & mask) != (kStarted | kHasTarget) || s.callbacks >= 0 ||
       s.delayLeft > 0 || s.timeScale != 1 || s.channel != &kPosition || s.shape != Shape::Lerp ||
-      s.loopType != LoopType::Restart)
+      s.loopType != LoopType::Restart || (s.ease != Ease::OutQuad && s.ease != Ease::Linear))
     return;
-  if (s.ease == Ease::OutQuad) s.path = Path::PlainOutQuad;
-  if (s.ease == Ease::Linear) s.path = Path::PlainLinear;
+  // A gone target stays on the general path, which kills the tween.
+  h.object = ObjectTable::Find(s.target);
+  if (!h.object) return;
+  h.path = s.ease == Ease::OutQuad ? Path::PlainOutQuad : Path::PlainLinear;
 }
 
 // The common case, kept small enough to inline into the frame loop: a tween
 // of an engine object in the middle of a loop, no callbacks. False when the
 // general step must do it.
-inline bool TweenStore::StepPlain(Slot& s, float dt) {
+inline bool TweenStore::StepPlain(std::uint32_t i, float dt) {
+  const Slot& s = slots_[i];
+  Hot& h = hot_[i];
   constexpr std::uint16_t mask = kStarted | kRecapture | kHasTarget | kUserCode | kIsSequence;
   if ((s.flags & mask) != (kStarted | kHasTarget) || s.callbacks >= 0 || s.delayLeft > 0 ||
-      !(s.elapsed + dt < s.duration))
+      !(h.elapsed + dt < h.duration))
     return false;
   Object* target = ObjectTable::Find(s.target);
   if (!target) return false;
-  s.elapsed += dt;
+  h.elapsed += dt;
   if (s.channel != &kPosition || s.shape != Shape::Lerp || s.loopType != LoopType::Restart ||
       (s.ease != Ease::OutQuad && s.ease != Ease::Linear)) {
-    Write(s, target);
+    Write(i, target);
     return true;
   }
-  const float f = s.elapsed * s.inverseDuration;
+  const float f = h.elapsed * h.inverseDuration;
   const float e = s.ease == Ease::OutQuad ? 1 - (1 - f) * (1 - f) : f;
   static_cast<Transform*>(target)->SetPosition(
-      Vec3{s.a[0] + (s.b[0] - s.a[0]) * e, s.a[1] + (s.b[1] - s.a[1]) * e, s.a[2] + (s.b[2] - s.a[2]) * e});
+      Vec3{h.a[0] + (h.b[0] - h.a[0]) * e, h.a[1] + (h.b[1] - h.a[1]) * e, h.a[2] + (h.b[2] - h.a[2]) * e});
   return true;
 }
 
 void TweenStore::Step(std::uint32_t i, float dt) {
-  Slot& s = slots_[i];
-  if (StepPlain(s, dt)) return;
-  if (s.kind == Kind::Tweener)
+  if (StepPlain(i, dt)) return;
+  if (slots_[i].kind == Kind::Tweener)
     AdvanceTweener(i, dt);
   else
     AdvanceSequence(i, dt);
@@ -121,7 +134,8 @@ void TweenStore::Step(std::uint32_t i, float dt) {
 
 void TweenStore::AdvanceTweener(std::uint32_t i, float dt) {
   Slot* s = &slots_[i];
-  const std::uint32_t gen = s->generation;
+  Hot* h = &hot_[i];
+  const std::uint32_t gen = h->generation;
   if (s->flags & kTargetGone) return;
   s->flags |= kTouched;
   Object* target = nullptr;
@@ -135,42 +149,42 @@ void TweenStore::AdvanceTweener(std::uint32_t i, float dt) {
   if (!ConsumeDelay(*s, dt)) return;
   if (!(s->flags & kStarted)) {
     s->flags |= kStarted;
-    if (s->loops < 0 && s->duration <= 0) {
+    if (s->loops < 0 && h->duration <= 0) {
       Log::Warning("Tween: an endless loop of a zero-length tween plays once");
       s->loops = 1;
     }
-    if (!(s->flags & kCaptured)) Capture(*s, target);
+    if (!(s->flags & kCaptured)) Capture(i, target);
     if (!Alive(i, gen)) return;
     Fire(i, Hook::Start);
     if (!Alive(i, gen)) return;
-    ChoosePath(*s);
+    ChoosePath(i);
   } else if (s->flags & kRecapture) {
-    Recapture(*s, target);
+    Recapture(i, target);
     if (!Alive(i, gen)) return;
   }
-  s->elapsed += dt;
+  h->elapsed += dt;
   const bool wantsSteps = s->callbacks >= 0 && callbacks_[static_cast<std::uint32_t>(s->callbacks)]
                                                    .fns[static_cast<int>(Hook::StepComplete)];
-  if (!wantsSteps && s->duration > 0 && s->elapsed >= s->duration && !LastLoop(*s)) {
+  if (!wantsSteps && h->duration > 0 && h->elapsed >= h->duration && !LastLoop(*s)) {
     // Whole loops at once: nobody watches the loop ends.
-    auto loops = static_cast<std::int64_t>(s->elapsed / s->duration);
+    auto loops = static_cast<std::int64_t>(h->elapsed / h->duration);
     if (s->loops >= 0) loops = std::min<std::int64_t>(loops, s->loops - 1 - s->completed);
     s->completed += static_cast<std::int32_t>(loops);
-    s->elapsed = std::max(0.0f, s->elapsed - static_cast<float>(loops) * s->duration);
+    h->elapsed = std::max(0.0f, h->elapsed - static_cast<float>(loops) * h->duration);
   }
-  while (s->elapsed >= s->duration && !LastLoop(*s)) {
-    const float over = s->elapsed - s->duration;
+  while (h->elapsed >= h->duration && !LastLoop(*s)) {
+    const float over = h->elapsed - h->duration;
     if (wantsSteps) {
-      s->elapsed = s->duration;
+      h->elapsed = h->duration;
       if (!Apply(i) || !Alive(i, gen)) return;
       Fire(i, Hook::StepComplete);
       if (!Alive(i, gen)) return;
     }
     ++s->completed;
-    s->elapsed = over;
+    h->elapsed = over;
   }
-  const bool finished = LastLoop(*s) && s->elapsed >= s->duration;
-  if (finished) s->elapsed = s->duration;
+  const bool finished = LastLoop(*s) && h->elapsed >= h->duration;
+  if (finished) h->elapsed = h->duration;
   if (!Apply(i) || !Alive(i, gen)) return;
   Fire(i, Hook::Update);
   if (!Alive(i, gen)) return;
@@ -179,12 +193,13 @@ void TweenStore::AdvanceTweener(std::uint32_t i, float dt) {
 
 void TweenStore::AdvanceSequence(std::uint32_t i, float dt) {
   Slot* s = &slots_[i];
-  const std::uint32_t gen = s->generation;
+  Hot* h = &hot_[i];
+  const std::uint32_t gen = h->generation;
   s->flags |= kTouched;
   if (!ConsumeDelay(*s, dt)) return;
   if (!(s->flags & kStarted)) {
     s->flags |= kStarted;
-    if (s->loops < 0 && s->duration <= 0) {
+    if (s->loops < 0 && h->duration <= 0) {
       Log::Warning("Tween: an endless loop of a zero-length sequence plays once");
       s->loops = 1;
     }
@@ -194,16 +209,16 @@ void TweenStore::AdvanceSequence(std::uint32_t i, float dt) {
   bool finished = false;
   for (;;) {
     const bool backward = s->loopType == LoopType::Yoyo && (s->completed % 2 == 1);
-    const float to = std::min(s->elapsed + dt, s->duration);
-    dt = s->elapsed + dt - to;
+    const float to = std::min(h->elapsed + dt, h->duration);
+    dt = h->elapsed + dt - to;
     if (backward) {
-      SeekChildren(i, s->duration - to);
+      SeekChildren(i, h->duration - to);
       if (!Alive(i, gen)) return;
     } else if (!DriveChildren(i, gen, to)) {
       return;
     }
-    s->elapsed = to;
-    if (s->elapsed < s->duration) break;
+    h->elapsed = to;
+    if (h->elapsed < h->duration) break;
     if (LastLoop(*s)) {
       finished = true;
       break;
@@ -211,7 +226,7 @@ void TweenStore::AdvanceSequence(std::uint32_t i, float dt) {
     Fire(i, Hook::StepComplete);
     if (!Alive(i, gen)) return;
     ++s->completed;
-    s->elapsed = 0;
+    h->elapsed = 0;
     const bool nextBackward = s->loopType == LoopType::Yoyo && (s->completed % 2 == 1);
     if (!nextBackward) {
       const bool incremental = s->loopType == LoopType::Incremental;
@@ -221,7 +236,7 @@ void TweenStore::AdvanceSequence(std::uint32_t i, float dt) {
       if (!incremental) SeekChildren(i, 0);
       if (!Alive(i, gen)) return;
     }
-    if (dt <= 0 && s->duration > 0) break;
+    if (dt <= 0 && h->duration > 0) break;
   }
   Fire(i, Hook::Update);
   if (!Alive(i, gen)) return;
@@ -248,7 +263,7 @@ bool TweenStore::DriveChildren(std::uint32_t seq, std::uint32_t gen, float to) {
       if (local >= it.span) {
         it.done = true;
         // Whatever rounding left over, the step ends within its span.
-        Step(child, Remaining(slots_[child]) + 1);
+        Step(child, Remaining(child) + 1);
       } else {
         Step(child, delta);
       }
@@ -277,20 +292,21 @@ void TweenStore::SeekChildren(std::uint32_t seq, float to) {
 
 void TweenStore::Seek(std::uint32_t i, float position) {
   Slot& s = slots_[i];
+  Hot& h = hot_[i];
   if ((s.flags & kTargetGone) || !(s.flags & kStarted)) return;
   float t = std::max(0.0f, position - s.delay);
   const std::int32_t loops = std::max(1, s.loops);
-  if (s.duration <= 0) {
+  if (h.duration <= 0) {
     s.completed = loops - 1;
-    s.elapsed = 0;
+    h.elapsed = 0;
   } else {
-    auto k = static_cast<std::int32_t>(t / s.duration);
+    auto k = static_cast<std::int32_t>(t / h.duration);
     if (k >= loops) {
       s.completed = loops - 1;
-      s.elapsed = s.duration;
+      h.elapsed = h.duration;
     } else {
       s.completed = k;
-      s.elapsed = t - static_cast<float>(k) * s.duration;
+      h.elapsed = t - static_cast<float>(k) * h.duration;
     }
   }
   if (s.kind == Kind::Tweener) {
@@ -298,7 +314,7 @@ void TweenStore::Seek(std::uint32_t i, float position) {
     return;
   }
   const bool backward = s.loopType == LoopType::Yoyo && (s.completed % 2 == 1);
-  SeekChildren(i, backward ? s.duration - s.elapsed : s.elapsed);
+  SeekChildren(i, backward ? h.duration - h.elapsed : h.elapsed);
 }
 
 void TweenStore::RewindChildren(std::uint32_t seq, bool incremental) {
@@ -312,7 +328,7 @@ void TweenStore::RewindChildren(std::uint32_t seq, bool incremental) {
 
 void TweenStore::Rewind(std::uint32_t i, bool incremental) {
   Slot& s = slots_[i];
-  s.elapsed = 0;
+  hot_[i].elapsed = 0;
   s.completed = 0;
   s.delayLeft = s.delay;
   SetFlag(s, kCompleting, false);
@@ -349,19 +365,21 @@ bool TweenStore::Apply(std::uint32_t i) {
     }
   }
   if (!s.channel->user) {
-    Write(s, target);
+    Write(i, target);
     return true;
   }
-  const std::uint32_t gen = s.generation;
+  const std::uint32_t gen = hot_[i].generation;
   EnterUserCode();
-  Write(s, target);
+  Write(i, target);
   LeaveUserCode();
   return Alive(i, gen);
 }
 
-void TweenStore::Write(Slot& s, Object* target) {
+void TweenStore::Write(std::uint32_t i, Object* target) {
+  const Slot& s = slots_[i];
+  const Hot& h = hot_[i];
   // The reciprocal is not exact: the end of a loop is exactly 1.
-  float f = s.elapsed >= s.duration ? 1.0f : s.elapsed * s.inverseDuration;
+  float f = h.elapsed >= h.duration ? 1.0f : h.elapsed * h.inverseDuration;
   if (s.loopType == LoopType::Yoyo && (s.completed % 2 == 1)) f = 1 - f;
   float e;
   if (s.ease == Ease::OutQuad)
@@ -373,46 +391,48 @@ void TweenStore::Write(Slot& s, Object* target) {
   if (s.shape == Shape::Lerp && s.channel == &kPosition) {
     // The commonest tween of all, without the detour through a buffer.
     const float step = e + static_cast<float>(s.loopType == LoopType::Incremental ? s.completed : 0);
-    static_cast<Transform*>(target)->SetPosition(Vec3{s.a[0] + (s.b[0] - s.a[0]) * step,
-                                                      s.a[1] + (s.b[1] - s.a[1]) * step,
-                                                      s.a[2] + (s.b[2] - s.a[2]) * step});
+    static_cast<Transform*>(target)->SetPosition(Vec3{h.a[0] + (h.b[0] - h.a[0]) * step,
+                                                      h.a[1] + (h.b[1] - h.a[1]) * step,
+                                                      h.a[2] + (h.b[2] - h.a[2]) * step});
     return;
   }
   float v[4];
   if (s.shape == Shape::Lerp) {
     const float step = e + static_cast<float>(s.loopType == LoopType::Incremental ? s.completed : 0);
-    for (int k = 0; k < 4; ++k) v[k] = s.a[k] + (s.b[k] - s.a[k]) * step;
+    for (int k = 0; k < 4; ++k) v[k] = h.a[k] + (h.b[k] - h.a[k]) * step;
   } else {
-    WriteShaped(s, e, v);
+    WriteShaped(s, h, e, v);
   }
   s.channel->write(target, s.access >= 0 ? &access_[static_cast<std::uint32_t>(s.access)] : nullptr, v);
 }
 
-void TweenStore::WriteShaped(Slot& s, float e, float* v) {
+void TweenStore::WriteShaped(const Slot& s, const Hot& h, float e, float* v) {
   const int n = s.channel->size;
   switch (s.shape) {
     case Shape::Lerp:
     case Shape::Jump: {
       const float step = e + static_cast<float>(s.loopType == LoopType::Incremental ? s.completed : 0);
-      for (int k = 0; k < n; ++k) v[k] = s.a[k] + (s.b[k] - s.a[k]) * step;
+      for (int k = 0; k < n; ++k) v[k] = h.a[k] + (h.b[k] - h.a[k]) * step;
       if (s.shape == Shape::Jump && n > 1) v[1] += s.param * JumpArc(e, s.count);
       break;
     }
     case Shape::Punch: {
       const float p = PunchCurve(e, s.count, s.param);
-      for (int k = 0; k < n; ++k) v[k] = s.a[k] + s.b[k] * p;
+      for (int k = 0; k < n; ++k) v[k] = h.a[k] + h.b[k] * p;
       break;
     }
     case Shape::Shake: {
       const bool fade = (s.flags & kFadeOut) != 0;
       for (int k = 0; k < n; ++k)
-        v[k] = s.a[k] + (s.b[k] == 0 ? 0 : s.b[k] * ShakeCurve(e, s.count, s.seed, k, s.param, fade));
+        v[k] = h.a[k] + (h.b[k] == 0 ? 0 : h.b[k] * ShakeCurve(e, s.count, s.seed, k, s.param, fade));
       break;
     }
   }
 }
 
-void TweenStore::Capture(Slot& s, Object* target) {
+void TweenStore::Capture(std::uint32_t i, Object* target) {
+  Slot& s = slots_[i];
+  Hot& h = hot_[i];
   float current[4] = {0, 0, 0, 0};
   Access* access = s.access >= 0 ? &access_[static_cast<std::uint32_t>(s.access)] : nullptr;
   if (s.channel->user) EnterUserCode();
@@ -421,10 +441,10 @@ void TweenStore::Capture(Slot& s, Object* target) {
   const bool relative = (s.flags & kRelative) != 0;
   for (int k = 0; k < s.channel->size; ++k) {
     if (s.shape == Shape::Punch || s.shape == Shape::Shake) {
-      s.a[k] = current[k];
+      h.a[k] = current[k];
     } else {
-      s.a[k] = current[k];
-      if (relative) s.b[k] += current[k];
+      h.a[k] = current[k];
+      if (relative) h.b[k] += current[k];
     }
   }
   s.flags |= kCaptured;
@@ -432,7 +452,9 @@ void TweenStore::Capture(Slot& s, Object* target) {
 
 // An incremental sequence loops on from where its last loop left the values:
 // the same change, from the value found now.
-void TweenStore::Recapture(Slot& s, Object* target) {
+void TweenStore::Recapture(std::uint32_t i, Object* target) {
+  Slot& s = slots_[i];
+  Hot& h = hot_[i];
   SetFlag(s, kRecapture, false);
   float current[4] = {0, 0, 0, 0};
   Access* access = s.access >= 0 ? &access_[static_cast<std::uint32_t>(s.access)] : nullptr;
@@ -441,8 +463,8 @@ void TweenStore::Recapture(Slot& s, Object* target) {
   if (s.channel->user) LeaveUserCode();
   const bool base = s.shape == Shape::Punch || s.shape == Shape::Shake;
   for (int k = 0; k < s.channel->size; ++k) {
-    if (!base) s.b[k] = current[k] + (s.b[k] - s.a[k]);
-    s.a[k] = current[k];
+    if (!base) h.b[k] = current[k] + (h.b[k] - h.a[k]);
+    h.a[k] = current[k];
   }
 }
 
@@ -459,9 +481,11 @@ void TweenStore::TargetGone(std::uint32_t i) {
 }
 
 // Own seconds until the end of the last loop (endless: of the current one).
-float TweenStore::Remaining(const Slot& s) const {
+float TweenStore::Remaining(std::uint32_t i) const {
+  const Slot& s = slots_[i];
+  const Hot& h = hot_[i];
   const std::int32_t loops = s.loops < 0 ? s.completed + 1 : std::max(1, s.loops);
-  return std::max(0.0f, s.delayLeft + static_cast<float>(loops - s.completed) * s.duration - s.elapsed);
+  return std::max(0.0f, s.delayLeft + static_cast<float>(loops - s.completed) * h.duration - h.elapsed);
 }
 
 }  // namespace engine::tween_detail

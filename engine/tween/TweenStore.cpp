@@ -93,14 +93,16 @@ std::uint32_t TweenStore::Create(Kind kind, const Object* target, const Channel*
   if (!updating_ && depth_ == 0 && stale_ > 0 && stale_ * 2 >= active_.size()) Compact();
   const std::uint32_t i = slots_.Acquire();
   Slot& s = slots_[i];
-  const std::uint32_t gen = s.generation;
+  Hot& h = hot_.Ensure(i);
+  const std::uint32_t gen = h.generation;
   s = Slot{};
-  s.generation = gen;
+  h = Hot{};
+  h.generation = gen;
   s.state = State::Live;
   s.kind = kind;
   s.channel = channel;
-  s.duration = duration;
-  s.inverseDuration = duration > 0 ? 1 / duration : 0;
+  h.duration = duration;
+  h.inverseDuration = duration > 0 ? 1 / duration : 0;
   links_.Ensure(i) = Links{++serial_, -1, -1};
   s.createdFrame = static_cast<std::uint32_t>(Time::frameCount());
   if (kind == Kind::Sequence) {
@@ -113,7 +115,7 @@ std::uint32_t TweenStore::Create(Kind kind, const Object* target, const Channel*
     s.flags |= kHasTarget;
     Link(i);
   }
-  active_.push_back({&s, i, gen});
+  active_.push_back({&h, i, gen});
   ++count_;
   return i;
 }
@@ -121,10 +123,10 @@ std::uint32_t TweenStore::Create(Kind kind, const Object* target, const Channel*
 Tween TweenStore::MakeTweener(const Object* target, const Channel& channel, Shape shape, const float* value,
                               float duration) {
   const std::uint32_t i = Create(Kind::Tweener, target, &channel, duration);
-  Slot& s = slots_[i];
-  s.shape = shape;
-  std::copy(value, value + channel.size, s.b);
-  return Tween(i, s.generation);
+  slots_[i].shape = shape;
+  Hot& h = hot_[i];
+  std::copy(value, value + channel.size, h.b);
+  return Tween(i, h.generation);
 }
 
 Tween TweenStore::MakeAccessTweener(const Object* owner, const Channel& channel, Shape shape, const float* value,
@@ -138,13 +140,13 @@ Tween TweenStore::MakeAccessTweener(const Object* owner, const Channel& channel,
 
 engine::Sequence TweenStore::MakeSequence() {
   const std::uint32_t i = Create(Kind::Sequence, nullptr, nullptr, 0);
-  return engine::Sequence(i, slots_[i].generation);
+  return engine::Sequence(i, hot_[i].generation);
 }
 
 bool TweenStore::Alive(std::uint32_t i, std::uint32_t gen) const {
   if (i >= slots_.size()) return false;
-  const Slot& s = slots_[i];
-  return s.generation == gen && (s.state == State::Live || s.state == State::Done);
+  const State state = slots_[i].state;
+  return hot_[i].generation == gen && (state == State::Live || state == State::Done);
 }
 
 Slot* TweenStore::Find(const TweenHandle& h) {
@@ -173,7 +175,7 @@ Slot* TweenStore::FindUnstarted(const TweenHandle& h, const char* what) {
 void TweenStore::SetCallback(const TweenHandle& h, Hook hook, TweenCallback fn) {
   Slot* s = Find(h);
   if (!s) return;
-  s->path = Path::General;
+  hot_[h.index_].path = Path::General;
   if (s->callbacks < 0) {
     if (!fn) return;
     s->callbacks = static_cast<std::int32_t>(callbacks_.Acquire());
@@ -208,9 +210,10 @@ void TweenStore::From(const TweenHandle& h, bool relative) {
   s->channel->read(target, s->access >= 0 ? &access_[static_cast<std::uint32_t>(s->access)] : nullptr, current);
   if (s->channel->user) LeaveUserCode();
   if (!Alive(h.index_, h.generation_)) return;
+  Hot& v = hot_[h.index_];
   for (int k = 0; k < s->channel->size; ++k) {
-    s->a[k] = relative ? current[k] + s->b[k] : s->b[k];
-    s->b[k] = current[k];
+    v.a[k] = relative ? current[k] + v.b[k] : v.b[k];
+    v.b[k] = current[k];
   }
   s->flags |= kFrom | kCaptured;
   SetFlag(*s, kRelative, relative);
@@ -224,7 +227,8 @@ void TweenStore::SetRelative(const TweenHandle& h, bool relative) {
   SetFlag(*s, kRelative, relative);
   if ((s->flags & kFrom) && (s->flags & kCaptured)) {
     // A From tween has taken its values already; move its start to match.
-    for (int k = 0; k < s->channel->size; ++k) s->a[k] = relative ? s->b[k] + s->a[k] : s->a[k] - s->b[k];
+    Hot& v = hot_[h.index_];
+    for (int k = 0; k < s->channel->size; ++k) v.a[k] = relative ? v.b[k] + v.a[k] : v.a[k] - v.b[k];
     Apply(h.index_);
   }
 }
@@ -257,16 +261,17 @@ void TweenStore::Add(const TweenHandle& seq, At where, float time, const TweenHa
   Item item;
   item.tween = static_cast<std::int32_t>(childIndex);
   item.rate = c->timeScale > 0 ? c->timeScale : 1;
-  item.span = Remaining(*c) / item.rate;
+  item.span = Remaining(childIndex) / item.rate;
   SequenceData& d = sequences_[static_cast<std::uint32_t>(s->sequence)];
+  float& length = hot_[seq.index_].duration;
   auto at = d.items.end();
   switch (where) {
-    case At::Append: item.start = s->duration; break;
+    case At::Append: item.start = length; break;
     case At::Join: item.start = d.lastStart; break;
     case At::Insert: item.start = std::max(0.0f, time); break;
     case At::Prepend:
       for (Item& it : d.items) it.start += item.span;
-      s->duration += item.span;
+      length += item.span;
       item.start = 0;
       at = d.items.begin();
       break;
@@ -276,7 +281,7 @@ void TweenStore::Add(const TweenHandle& seq, At where, float time, const TweenHa
                           [](float t, const Item& it) { return t < it.start; });
   d.items.insert(at, item);
   d.lastStart = item.start;
-  s->duration = std::max(s->duration, item.start + item.span);
+  length = std::max(length, item.start + item.span);
 }
 
 void TweenStore::AddInterval(const TweenHandle& seq, bool prepend, float seconds) {
@@ -287,20 +292,22 @@ void TweenStore::AddInterval(const TweenHandle& seq, bool prepend, float seconds
     seconds = 0;
   }
   SequenceData& d = sequences_[static_cast<std::uint32_t>(s->sequence)];
+  float& length = hot_[seq.index_].duration;
   if (prepend) {
     for (Item& it : d.items) it.start += seconds;
     d.lastStart = 0;
   } else {
-    d.lastStart = s->duration;
+    d.lastStart = length;
   }
-  s->duration += seconds;
+  length += seconds;
 }
 
 void TweenStore::AddCallback(const TweenHandle& seq, float time, bool atEnd, TweenCallback fn) {
   Slot* s = FindUnstarted(seq, "adding to a sequence");
   if (!s || s->kind != Kind::Sequence || !fn) return;
+  float& length = hot_[seq.index_].duration;
   Item item;
-  item.start = atEnd ? s->duration : std::max(0.0f, time);
+  item.start = atEnd ? length : std::max(0.0f, time);
   item.callback = static_cast<std::int32_t>(functions_.Acquire());
   functions_[static_cast<std::uint32_t>(item.callback)] = std::move(fn);
   SequenceData& d = sequences_[static_cast<std::uint32_t>(s->sequence)];
@@ -308,7 +315,7 @@ void TweenStore::AddCallback(const TweenHandle& seq, float time, bool atEnd, Twe
                              [](float t, const Item& it) { return t < it.start; });
   d.items.insert(at, item);
   d.lastStart = item.start;
-  s->duration = std::max(s->duration, item.start);
+  length = std::max(length, item.start);
 }
 
 // ---- control ----------------------------------------------------------------
@@ -328,10 +335,10 @@ void TweenStore::CompleteNow(std::uint32_t i) {
   Slot& s = slots_[i];
   if (s.flags & kCompleting) return;
   s.flags |= kCompleting;
-  const std::uint32_t gen = s.generation;
+  const std::uint32_t gen = hot_[i].generation;
   if (s.loops < 0) s.loops = s.completed + 1;
   // The excess is cut off at the end of the last loop.
-  Step(i, Remaining(s) + s.duration + 1);
+  Step(i, Remaining(i) + hot_[i].duration + 1);
   if (Alive(i, gen) && slots_[i].parent < 0) {
     // Only a tween whose end cannot be reached (a callback undid it) gets here.
     Destroy(i);
@@ -347,7 +354,7 @@ void TweenStore::KillTarget(ObjectId target, bool complete) {
     Slot& s = slots_[ci];
     const std::int32_t next = links_[ci].next;
     if (s.target == target && s.state == State::Live && static_cast<std::int32_t>(links_[ci].serial - limit) <= 0) {
-      Kill(TweenHandle(ci, s.generation), complete);
+      Kill(TweenHandle(ci, hot_[ci].generation), complete);
       // Callbacks may have changed the list; start over (killed ones are gone).
       cur = byTarget_[target.index].head;
       continue;
@@ -361,7 +368,7 @@ void TweenStore::KillAll(bool complete) {
   for (std::size_t k = 0; k < active_.size(); ++k) {
     const Entry e = active_[k];
     const Slot& s = slots_[e.index];
-    if (s.generation != e.generation || s.state != State::Live || s.parent >= 0) continue;
+    if (e.hot->generation != e.generation || s.state != State::Live || s.parent >= 0) continue;
     if (static_cast<std::int32_t>(links_[e.index].serial - limit) > 0) continue;
     Kill(TweenHandle(e.index, e.generation), complete);
   }
@@ -370,8 +377,9 @@ void TweenStore::KillAll(bool complete) {
 float TweenStore::ElapsedPercentage(const TweenHandle& h, bool includeLoops) {
   const Slot* s = Find(h);
   if (!s) return 0;
-  if (s->duration <= 0) return (s->flags & kStarted) ? 1.0f : 0.0f;
-  const float loop = std::clamp(s->elapsed / s->duration, 0.0f, 1.0f);
+  const Hot& v = hot_[h.index_];
+  if (v.duration <= 0) return (s->flags & kStarted) ? 1.0f : 0.0f;
+  const float loop = std::clamp(v.elapsed / v.duration, 0.0f, 1.0f);
   if (!includeLoops || s->loops < 0) return loop;
   return (static_cast<float>(s->completed) + loop) / static_cast<float>(std::max(1, s->loops));
 }
@@ -379,9 +387,10 @@ float TweenStore::ElapsedPercentage(const TweenHandle& h, bool includeLoops) {
 float TweenStore::Duration(const TweenHandle& h, bool includeLoops) {
   const Slot* s = Find(h);
   if (!s) return 0;
-  if (!includeLoops) return s->duration;
+  const float length = hot_[h.index_].duration;
+  if (!includeLoops) return length;
   if (s->loops < 0) return std::numeric_limits<float>::infinity();
-  return s->duration * static_cast<float>(std::max(1, s->loops));
+  return length * static_cast<float>(std::max(1, s->loops));
 }
 
 // Kills now: nested steps first, then OnKill, then the slot is free.
@@ -389,7 +398,7 @@ void TweenStore::Destroy(std::uint32_t i) {
   Slot& s = slots_[i];
   if (s.state == State::Free || s.state == State::Dying) return;
   s.state = State::Dying;
-  s.path = Path::General;
+  hot_[i].path = Path::General;
   if (s.kind == Kind::Sequence) {
     SequenceData& d = sequences_[static_cast<std::uint32_t>(s.sequence)];
     for (std::size_t k = 0; k < d.items.size(); ++k)
@@ -417,7 +426,10 @@ void TweenStore::Free(std::uint32_t i) {
   s.callbacks = s.access = s.sequence = -1;
   s.state = State::Free;
   // A new tween in this slot never answers to an old handle.
-  s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
+  Hot& h = hot_[i];
+  h.generation = h.generation + 1 == 0 ? 1 : h.generation + 1;
+  h.path = Path::General;
+  h.object = nullptr;
   slots_.Release(i);
 }
 

@@ -111,11 +111,11 @@ enum Flag : std::uint16_t {
 // How a live tween steps: most take the plain path, checked with one byte.
 enum class Path : std::uint8_t { General, PlainOutQuad, PlainLinear };
 
-// Everything one step reads is in these two cache lines; what only killing
-// by target needs is in Links.
-struct alignas(64) Slot {
-  // The plain path reads this first line only.
-  ObjectId target;
+// What the frame step of a plain move reads, one cache line per tween, kept
+// apart from the rest (Slot, at the same index) so that thousands of moves
+// stay in the cache.
+struct alignas(64) Hot {
+  Object* object = nullptr;   // the target when last found alive (plain moves)
   float a[4] = {0, 0, 0, 0};
   float b[4] = {0, 0, 0, 0};  // the end, or the given value until captured
   float elapsed = 0;          // within the current loop
@@ -123,6 +123,13 @@ struct alignas(64) Slot {
   float inverseDuration = 0;  // 0 for zero-length tweens
   std::uint32_t generation = 1;
   Path path = Path::General;
+};
+static_assert(sizeof(Hot) == 64, "the hot part of a tween is one cache line");
+
+// The rest of a tween: what starting, finishing, loops, callbacks and
+// sequences need.
+struct Slot {
+  ObjectId target;
   State state = State::Free;
   Kind kind = Kind::Tweener;
   Shape shape = Shape::Lerp;
@@ -148,7 +155,6 @@ struct alignas(64) Slot {
   std::int32_t sequence = -1;
   std::int32_t parent = -1;
 };
-static_assert(sizeof(Slot) == 128, "a slot is two cache lines");
 
 inline void SetFlag(Slot& s, Flag flag, bool on) {
   s.flags = on ? static_cast<std::uint16_t>(s.flags | flag) : static_cast<std::uint16_t>(s.flags & ~flag);
@@ -208,7 +214,7 @@ class TweenStore {
   void SetCallback(const TweenHandle& h, Hook hook, TweenCallback fn);
   void From(const TweenHandle& h, bool relative);
   void SetRelative(const TweenHandle& h, bool relative);
-  void ChoosePath(Slot& s);
+  void ChoosePath(std::uint32_t i);
 
   // Sequences.
   void Add(const TweenHandle& seq, At where, float time, const TweenHandle& child);
@@ -232,7 +238,7 @@ class TweenStore {
   std::uint32_t Create(Kind kind, const Object* target, const Channel* channel, float duration);
   bool Alive(std::uint32_t i, std::uint32_t gen) const;
   void Compact();
-  bool StepPlain(Slot& s, float dt);
+  bool StepPlain(std::uint32_t i, float dt);
 
   void Step(std::uint32_t i, float dt);
   void AdvanceTweener(std::uint32_t i, float dt);
@@ -244,12 +250,12 @@ class TweenStore {
   void Rewind(std::uint32_t i, bool incremental);
   void Finish(std::uint32_t i, std::uint32_t gen);
   bool Apply(std::uint32_t i);
-  void Write(Slot& s, Object* target);
-  void WriteShaped(Slot& s, float e, float* v);
-  void Capture(Slot& s, Object* target);
-  void Recapture(Slot& s, Object* target);
+  void Write(std::uint32_t i, Object* target);
+  void WriteShaped(const Slot& s, const Hot& h, float e, float* v);
+  void Capture(std::uint32_t i, Object* target);
+  void Recapture(std::uint32_t i, Object* target);
   void TargetGone(std::uint32_t i);
-  float Remaining(const Slot& s) const;
+  float Remaining(std::uint32_t i) const;
   void CompleteNow(std::uint32_t i);
   void Destroy(std::uint32_t i);
   void Free(std::uint32_t i);
@@ -268,7 +274,8 @@ class TweenStore {
   void Link(std::uint32_t i);
   void Unlink(std::uint32_t i);
 
-  StablePool<Slot, 10> slots_;
+  StablePool<Hot, 10> hot_;
+  StablePool<Slot, 10> slots_;  // beside hot_, index for index
   StablePool<Links, 10> links_;  // beside slots_
   StablePool<Callbacks> callbacks_;
   StablePool<TweenCallback> functions_;  // sequence callbacks
@@ -276,10 +283,13 @@ class TweenStore {
   StablePool<SequenceData, 6> sequences_;
 
   struct Entry {
-    Slot* slot;
+    Hot* hot;
     std::uint32_t index, generation;
   };
   std::vector<Entry> active_;  // free tweens in order of creation
+  // The count of object releases when the targets of all plain moves were
+  // last known alive: until another object goes, they need no lookup.
+  std::uint64_t targetsChecked_ = 0;
   std::size_t stale_ = 0;      // entries of active_ that no longer play
   struct TargetList {
     std::int32_t head = -1, tail = -1;

@@ -80,6 +80,53 @@ TEST_F(TweenLifetime, PlainTweenOfADestroyedTargetIsDropped) {
   test::ExpectNear(other->position(), {5, 5, 0});
 }
 
+// The short path trusts the targets it found alive until some object goes;
+// an object destroyed in the middle of a frame, by the callback of a tween
+// stepped before or after it, must still stop it (ASan sees a late write).
+TEST_F(TweenLifetime, PlainTweenOfATargetDestroyedMidFrameIsDropped) {
+  struct Case {
+    const char* name;
+    bool killerFirst;  // the destroying tween steps before the plain one
+    bool immediate;
+  };
+  const Case cases[] = {
+      {"by a tween stepped before it", true, true},
+      {"by a tween stepped after it", false, true},
+      {"at the end of the frame", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transform* killerTarget = Make("killer");
+    const engine::Ref<Transform> victim = Make("victim");
+    Transform* bystander = Make("bystander");
+    bool armed = false;
+    auto makeKiller = [&] {
+      return Tween::MoveX(killerTarget, 9, 1).OnUpdate([&] {
+        if (!armed || !victim) return;
+        if (c.immediate)
+          Object::DestroyImmediate(victim->gameObject());
+        else
+          Object::Destroy(victim->gameObject());
+      });
+    };
+    Tween killer;
+    if (c.killerFirst) killer = makeKiller();
+    Tween lone = Tween::Move(victim.get(), {5, 5, 0}, 1);
+    Tween::Move(bystander, {5, 5, 0}, 1);
+    if (!c.killerFirst) killer = makeKiller();
+    Run(0.25f);
+    armed = true;
+    Run(0.25f);
+    EXPECT_FALSE(victim);
+    EXPECT_FALSE(lone.IsActive());
+    Run(1);
+    test::ExpectNear(bystander->position(), {5, 5, 0});
+    EXPECT_EQ(Tween::Count(), 0);
+    Object::DestroyImmediate(killerTarget->gameObject());
+    Object::DestroyImmediate(bystander->gameObject());
+  }
+}
+
 TEST_F(TweenLifetime, SequencePlaysOnWhenOneTargetDies) {
   Transform* a = Make("a");
   Transform* b = Make("b");
