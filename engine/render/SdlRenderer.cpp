@@ -223,7 +223,7 @@ SDL_Texture* SdlRenderer::MakeTexture(const Image& image) {
 }
 
 void SdlRenderer::Store(SpriteTex& entry, SDL_Texture* texture, float scale, int w, int h) {
-  coverage_.clear();  // it names textures by address
+  ForgetCoverage();  // it names textures by address
   if (entry.texture) {
     SDL_DestroyTexture(entry.texture);
     cachedBytes_ -= Bytes(entry.w, entry.h);
@@ -364,7 +364,7 @@ void SdlRenderer::DropUnusedSprites() {
   for (auto& [k, t] : masks_)
     if (t.texture && t.lastUsed + 1 < frame_) unused.push_back({t.lastUsed, &t.texture, t.w, t.h});
   std::sort(unused.begin(), unused.end(), [](const Unused& a, const Unused& b) { return a.lastUsed < b.lastUsed; });
-  coverage_.clear();  // it names textures by address
+  ForgetCoverage();  // it names textures by address
   for (const Unused& u : unused) {
     if (cachedBytes_ <= kSpriteCacheBytes) break;
     SDL_DestroyTexture(*u.texture);
@@ -512,7 +512,7 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
                                  (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0)});
   }
   auto kept = std::find_if(coverage_.begin(), coverage_.end(), [&](const MaskCoverage& c) {
-    return c.area.x == area.x && c.area.y == area.y && c.area.w == area.w && c.area.h == area.h &&
+    return c.valid && c.area.x == area.x && c.area.y == area.y && c.area.w == area.w && c.area.h == area.h &&
            c.placements == wanted.placements;
   });
   if (kept != coverage_.end()) {
@@ -531,6 +531,7 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
     auto stale = std::find_if(coverage_.begin(), coverage_.end(), [&](const MaskCoverage& c) { return c.lastUsed != frame_; });
     if (stale == coverage_.end()) stale = coverage_.emplace(coverage_.end());
     MaskCoverage& slot = *stale;
+    slot.valid = true;
     slot.area = area;
     slot.placements = std::move(wanted.placements);
     slot.cover.resize(count);
@@ -690,8 +691,16 @@ void SdlRenderer::Draw(const DrawList& list) {
   SetClip(list, -1);
   DropUnusedText();
   DropUnusedSprites();
-  std::erase_if(coverage_, [&](const MaskCoverage& c) { return c.lastUsed != frame_; });
+  // A coverage not drawn this frame is out of date, but its buffer is kept
+  // for the next: made afresh, a screen of it is a page fault per 4 KB.
+  for (MaskCoverage& c : coverage_)
+    if (c.lastUsed != frame_) c.valid = false;
+  std::erase_if(coverage_, [&](const MaskCoverage& c) { return c.lastUsed + kMaskIdleFrames < frame_; });
   DropIdleTargets();
+}
+
+void SdlRenderer::ForgetCoverage() {
+  for (MaskCoverage& c : coverage_) c.valid = false;
 }
 
 void SdlRenderer::DropIdleTargets() {

@@ -108,6 +108,7 @@ class SdlRenderer final : public RenderBackend {
     std::vector<MaskPlacement> placements;
     std::vector<std::uint8_t> cover;  // the masks' alpha, per pixel of the area
     std::uint64_t lastUsed = 0;
+    bool valid = false;  // false: only its buffer is kept
   };
 
   void DrawQuad(const engine::DrawQuad& q);
@@ -123,6 +124,7 @@ class SdlRenderer final : public RenderBackend {
   SDL_Texture* MakeTexture(const Image& image);
   void EnsureTargets();
   void DropIdleTargets();
+  void ForgetCoverage();
   void DropUnusedText();
   void DropUnusedSprites();
   void Store(SpriteTex& entry, SDL_Texture* texture, float scale, int w, int h);
