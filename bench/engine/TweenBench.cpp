@@ -76,6 +76,24 @@ void BM_HandLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_HandLoop)->Arg(1000)->Arg(10000);
 
+// The same loop writing through raw pointers, with no liveness check: the
+// floor no system that must survive destroyed targets can reach.
+void BM_HandLoopUnchecked(benchmark::State& state) {
+  engine::Runtime runtime;
+  Field field(static_cast<int>(state.range(0)));
+  std::vector<float> elapsed(field.transforms.size(), 0), duration(field.transforms.size(), kDuration);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < field.transforms.size(); ++i) {
+      elapsed[i] += kFrame;
+      const float t = elapsed[i] < duration[i] ? elapsed[i] / duration[i] : 1;
+      const float e = 1 - (1 - t) * (1 - t);
+      field.transforms[i]->SetPosition(field.from[i] + (field.to[i] - field.from[i]) * e);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_HandLoopUnchecked)->Arg(10000);
+
 void BM_TweenyStep(benchmark::State& state) {
   engine::Runtime runtime;
   Field field(static_cast<int>(state.range(0)));
