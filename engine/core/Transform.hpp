@@ -5,10 +5,8 @@
 // The hierarchy itself belongs to GameObject; the Transform exposes it the
 // way scene code usually walks it (parent, children, sibling order).
 
-#include <bit>
-#include <cstdint>
-
 #include "engine/core/Component.hpp"
+#include "engine/math/ChangedValue.hpp"
 #include "engine/math/Vector.hpp"
 
 namespace engine {
@@ -86,14 +84,9 @@ class Transform final : public Component {
     }
   };
 
-  // Compared bit for bit: -0 and +0 (or two NaNs) are not the same value.
-  static bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-  static bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
   template <class V>
   void Assign(V& field, V value) {
-    if (SameBits(field, value)) return;
-    field = value;
-    MarkWorldStale();
+    if (StoreIfChanged(field, value)) MarkWorldStale();
   }
   // Stale nodes only have stale descendants, so the walk stops at the first
   // node that already is.

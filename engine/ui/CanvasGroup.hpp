@@ -11,9 +11,9 @@
 // Owned by its game object; a disabled group has no effect.
 
 #include <cstdint>
-#include <cstring>
 
 #include "engine/core/Component.hpp"
+#include "engine/math/ChangedValue.hpp"
 
 namespace engine::ui {
 
@@ -46,9 +46,7 @@ class CanvasGroup final : public Component {
  private:
   template <class T>
   static void Set(T& field, T value) {
-    const bool same = std::memcmp(&field, &value, sizeof(T)) == 0;
-    field = value;
-    if (!same) ++version_;
+    if (StoreIfChanged(field, value)) ++version_;
   }
 
   static inline std::uint64_t version_ = 0;

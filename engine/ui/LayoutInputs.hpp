@@ -8,13 +8,10 @@
 //
 // Main thread only, as the UI is.
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 #include <utility>
 
-#include "engine/math/Vector.hpp"
+#include "engine/math/ChangedValue.hpp"
 
 namespace engine::ui {
 
@@ -23,22 +20,10 @@ class LayoutInputs {
   static std::uint64_t version() { return version_; }
   static void Changed() { ++version_; }
 
-  // Bit for bit: -0 and +0 count as different values, which at worst costs
-  // one pass more.
-  static bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-  static bool Same(Vec2 a, Vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
-
-  // Stores `value` and counts a change when it differs (bit for bit where
-  // the type allows).
+  // Stores `value` and counts a change when it differs (StoreIfChanged).
   template <class T>
   static void Set(T& field, T value) {
-    bool same;
-    if constexpr (std::is_trivially_copyable_v<T>)
-      same = std::memcmp(&field, &value, sizeof(T)) == 0;
-    else
-      same = field == value;
-    field = std::move(value);
-    if (!same) Changed();
+    if (StoreIfChanged(field, std::move(value))) Changed();
   }
 
  private:

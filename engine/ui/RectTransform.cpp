@@ -62,7 +62,7 @@ void RectTransform::Write() {
   Transform* t = transform();
   const Vec2 p = PivotPosition();
   const Vec3 lp = t->localPosition();
-  if (!written_ || !LayoutInputs::Same(lastWritten_, p) || !LayoutInputs::Same({lp.x, lp.y}, p)) LayoutInputs::Changed();
+  if (!written_ || !SameValue(lastWritten_, p) || !SameValue(Vec2{lp.x, lp.y}, p)) LayoutInputs::Changed();
   t->SetLocalPosition({p.x, p.y, lp.z});
   lastWritten_ = p;
   written_ = true;
@@ -71,7 +71,7 @@ void RectTransform::Write() {
 bool RectTransform::MovedSinceWritten() const {
   if (!written_ || driven_) return false;
   const Vec3 lp = transform()->localPosition();
-  return !LayoutInputs::Same({lp.x, lp.y}, lastWritten_);
+  return !SameValue(Vec2{lp.x, lp.y}, lastWritten_);
 }
 
 void RectTransform::Apply() {
