@@ -314,10 +314,7 @@ SdlRenderer::Raster& SdlRenderer::MakeRaster(SpriteRasters& set, const Sprite* s
   const bool opaque = std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
   // In-memory pixels and placeholders never get sharper.
   if (sprite->file().empty() || sprite->isPlaceholder()) {
-    for (Raster& r : set.rasters) {
-      if (r.texture) SDL_DestroyTexture(r.texture);
-      cachedBytes_ -= Bytes(r.w, r.h);
-    }
+    for (Raster& r : set.rasters) Release(r);
     set.rasters.clear();
     set.fixed = true;
   }
@@ -326,12 +323,19 @@ SdlRenderer::Raster& SdlRenderer::MakeRaster(SpriteRasters& set, const Sprite* s
     slot = &set.rasters.emplace_back();
   } else {
     slot = &*std::min_element(set.rasters.begin(), set.rasters.end(), [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
-    if (slot->texture) SDL_DestroyTexture(slot->texture);
-    cachedBytes_ -= Bytes(slot->w, slot->h);
+    Release(*slot);
   }
   *slot = {t, img.width, img.height, opaque, frame_, frame_};
   if (t) cachedBytes_ += Bytes(img.width, img.height);
   return *slot;
+}
+
+// A raster whose texture could not be made was never counted in the budget.
+void SdlRenderer::Release(Raster& r) {
+  if (!r.texture) return;
+  SDL_DestroyTexture(r.texture);
+  cachedBytes_ -= Bytes(r.w, r.h);
+  r.texture = nullptr;
 }
 
 SDL_Texture* SdlRenderer::MaskTexture(const Sprite* sprite, float rasterScale, float cutoff) {
@@ -450,14 +454,18 @@ void SdlRenderer::DrawQuad(const engine::DrawQuad& q) {
   Copy(renderer_, tex, srcp, dst, q.angle, flip, width_, height_);
 }
 
-void SdlRenderer::EnsureTargets() {
-  // The software renderer takes pixels into a target as into any texture:
-  // the composite goes back into the group's own target, one screen fewer.
-  if (groupTarget_ && (composite_ || software_)) return;
+void SdlRenderer::DestroyTargets() {
   for (SDL_Texture** t : {&groupTarget_, &composite_}) {
     if (*t) SDL_DestroyTexture(*t);
     *t = nullptr;
   }
+}
+
+void SdlRenderer::EnsureTargets() {
+  // The software renderer takes pixels into a target as into any texture:
+  // the composite goes back into the group's own target, one screen fewer.
+  if (groupTarget_ && (composite_ || software_)) return;
+  DestroyTargets();
   auto make = [&](int access) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, width_, height_);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -705,10 +713,7 @@ void SdlRenderer::ForgetCoverage() {
 
 void SdlRenderer::DropIdleTargets() {
   if (!groupTarget_ || lastMasked_ + kMaskIdleFrames > frame_) return;
-  for (SDL_Texture** t : {&groupTarget_, &composite_}) {
-    if (*t) SDL_DestroyTexture(*t);
-    *t = nullptr;
-  }
+  DestroyTargets();
   groupPixels_ = {};
   maskPixels_ = {};
   coverage_.clear();

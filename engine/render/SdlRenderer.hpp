@@ -115,6 +115,7 @@ class SdlRenderer final : public RenderBackend {
   void FillQuad(const engine::DrawQuad& q);
   Raster& SpriteRaster(const Sprite* sprite, int w, int h);
   Raster& MakeRaster(SpriteRasters& set, const Sprite* sprite, int w, int h);
+  void Release(Raster& r);
   void OutputPixels(float w, float h, int& ow, int& oh) const;
   void DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGroup& group);
   void DrawText(const ScreenText& text);
@@ -123,6 +124,7 @@ class SdlRenderer final : public RenderBackend {
   TextTex* TextTexture(const TextKey& key);
   SDL_Texture* MakeTexture(const Image& image);
   void EnsureTargets();
+  void DestroyTargets();
   void DropIdleTargets();
   void ForgetCoverage();
   void DropUnusedText();
