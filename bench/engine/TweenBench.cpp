@@ -58,7 +58,10 @@ void BM_TweenStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenStep)->Arg(1000)->Arg(10000);
 
-void BM_HandLoop(benchmark::State& state) {
+// `checked`: through Refs, writing only to movers still alive. Unchecked:
+// through raw pointers, the floor no system that must survive destroyed
+// targets can reach.
+void HandLoop(benchmark::State& state, bool checked) {
   engine::Runtime runtime;
   Field field(static_cast<int>(state.range(0)));
   // Each move keeps its own clock, as independent moves must.
@@ -68,30 +71,15 @@ void BM_HandLoop(benchmark::State& state) {
       elapsed[i] += kFrame;
       const float t = elapsed[i] < duration[i] ? elapsed[i] / duration[i] : 1;
       const float e = 1 - (1 - t) * (1 - t);
-      if (engine::Transform* mover = field.movers[i].get())
-        mover->SetPosition(field.from[i] + (field.to[i] - field.from[i]) * e);
+      engine::Transform* mover = checked ? field.movers[i].get() : field.transforms[i];
+      if (mover) mover->SetPosition(field.from[i] + (field.to[i] - field.from[i]) * e);
     }
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+void BM_HandLoop(benchmark::State& state) { HandLoop(state, true); }
+void BM_HandLoopUnchecked(benchmark::State& state) { HandLoop(state, false); }
 BENCHMARK(BM_HandLoop)->Arg(1000)->Arg(10000);
-
-// The same loop writing through raw pointers, with no liveness check: the
-// floor no system that must survive destroyed targets can reach.
-void BM_HandLoopUnchecked(benchmark::State& state) {
-  engine::Runtime runtime;
-  Field field(static_cast<int>(state.range(0)));
-  std::vector<float> elapsed(field.transforms.size(), 0), duration(field.transforms.size(), kDuration);
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < field.transforms.size(); ++i) {
-      elapsed[i] += kFrame;
-      const float t = elapsed[i] < duration[i] ? elapsed[i] / duration[i] : 1;
-      const float e = 1 - (1 - t) * (1 - t);
-      field.transforms[i]->SetPosition(field.from[i] + (field.to[i] - field.from[i]) * e);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
 BENCHMARK(BM_HandLoopUnchecked)->Arg(10000);
 
 void BM_TweenyStep(benchmark::State& state) {
