@@ -4,6 +4,8 @@
 #include <atomic>
 #include <utility>
 
+#include "engine/thread/BackgroundPriority.hpp"
+
 namespace engine {
 namespace {
 
@@ -47,7 +49,10 @@ AudioClip AudioClip::Deferred(std::string name, int channels, std::size_t frames
 
 void AudioClip::Prepare() const {
   if (!pending_ || !pending_->make || pending_->ahead.valid()) return;
-  pending_->ahead = std::async(std::launch::async, pending_->make);
+  pending_->ahead = std::async(std::launch::async, [make = pending_->make] {
+    LowerThisThreadPriority();
+    return make();
+  });
 }
 
 void AudioClip::Settle(std::vector<std::int16_t> made) const {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <optional>
@@ -65,5 +68,22 @@ TEST(DeferredClip, SoundMadeLateOrAheadIsTheSoundMixedAtOnce) {
     EXPECT_EQ(Samples(clip), want) << c.name;
     EXPECT_EQ(Samples(clip), want) << c.name << ", asked again";
     EXPECT_EQ(made.load(), 1) << c.name << ": made once";
+  }
+}
+
+// Mixing ahead must not compete with the frame loop for a core, and must not
+// lower the frame loop's own priority with it.
+TEST(DeferredClip, SoundMadeAheadIsMadeBelowTheFrameLoopsPriority) {
+  const int loop = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  std::atomic<int> maker{-100};
+  const AudioClip clip = AudioClip::Deferred("chime", 1, 10, [&] {
+    maker = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    return std::vector<std::int16_t>(10, 0);
+  });
+  clip.Prepare();
+  (void)clip.samples();
+  EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), loop);
+  if (loop < 19) {
+    EXPECT_GT(maker.load(), loop);
   }
 }
