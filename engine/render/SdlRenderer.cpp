@@ -393,6 +393,43 @@ void SdlRenderer::FillQuad(const engine::DrawQuad& q) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+SdlRenderer::Raster& SdlRenderer::QuadRaster(const engine::DrawQuad& q) {
+  int w = 1, h = 1;
+  // A slice shows part of a raster of the whole sprite at the slice's scale.
+  if (q.uv == Rect{0, 0, 1, 1}) OutputPixels(q.w, q.h, w, h);
+  else OutputPixels(q.w / std::max(q.uv.width, 1e-6f), q.h / std::max(q.uv.height, 1e-6f), w, h);
+  return SpriteRaster(q.sprite, w, h);
+}
+
+bool SdlRenderer::CoversScreen(const engine::DrawQuad& q) {
+  if (q.angle != 0 || Byte(q.color.a) < 255) return false;
+  const Rect e = q.Extent();
+  if (!(e.x <= 0 && e.y <= 0 && e.xMax() >= static_cast<float>(width_) && e.yMax() >= static_cast<float>(height_))) return false;
+  if (!q.sprite) return true;
+  const Raster& r = QuadRaster(q);
+  return r.texture && r.opaque;
+}
+
+std::size_t SdlRenderer::FirstShown(const DrawList& list) {
+  for (std::size_t i = list.commands.size(); i-- > 0;) {
+    const DrawList::Command& cmd = list.commands[i];
+    if (cmd.kind == DrawList::Kind::Quad && cmd.clip < 0 && CoversScreen(list.quads[static_cast<std::size_t>(cmd.index)]))
+      return i;
+  }
+  return 0;
+}
+
+void SdlRenderer::PrepareHidden(const DrawList& list, std::size_t end) {
+  // The first frame shows as soon as it can; what it hides is made after.
+  if (frame_ == 1) return;
+  for (std::size_t i = 0; i < end; ++i) {
+    const DrawList::Command& cmd = list.commands[i];
+    if (cmd.kind != DrawList::Kind::Quad) continue;
+    const engine::DrawQuad& q = list.quads[static_cast<std::size_t>(cmd.index)];
+    if (q.sprite && q.color.a > 0 && q.w != 0 && q.h != 0) QuadRaster(q);
+  }
+}
+
 void SdlRenderer::DrawQuad(const engine::DrawQuad& q) {
   if (q.color.a <= 0 || q.w == 0 || q.h == 0) return;
   // An unturned solid rectangle is a fill, not a stretched white texture.
@@ -408,11 +445,7 @@ void SdlRenderer::DrawQuad(const engine::DrawQuad& q) {
   bool snapped = false;
   if (q.sprite) {
     const bool whole = q.uv == Rect{0, 0, 1, 1};
-    int w = 1, h = 1;
-    // A slice shows part of a raster of the whole sprite at the slice's scale.
-    if (whole) OutputPixels(q.w, q.h, w, h);
-    else OutputPixels(q.w / std::max(q.uv.width, 1e-6f), q.h / std::max(q.uv.height, 1e-6f), w, h);
-    const Raster& r = SpriteRaster(q.sprite, w, h);
+    const Raster& r = QuadRaster(q);
     if (!r.texture) return;
     tex = r.texture;
     opaque = r.opaque;
@@ -678,7 +711,15 @@ void SdlRenderer::Draw(const DrawList& list) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   const auto& items = RenderQueue::Get().screenItems();
-  for (const DrawList::Command& cmd : list.commands) {
+  // What an opaque picture over the whole screen hides is not drawn. Its
+  // rasters are still made, after what shows, so the frame that uncovers it
+  // (the first after a scene switch, whose cover hides the new scene) does
+  // not pay for them: except on the first frame, where the start-up's
+  // loading screen covers a splash whose full-screen art would double the
+  // time to the first picture.
+  const std::size_t shown = FirstShown(list);
+  for (std::size_t i = shown; i < list.commands.size(); ++i) {
+    const DrawList::Command& cmd = list.commands[i];
     if (cmd.clip >= 0) {
       const Rect& c = list.clips[static_cast<std::size_t>(cmd.clip)];
       if (c.width <= 0 || c.height <= 0) continue;  // SDL would treat an empty clip as none
@@ -697,6 +738,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     }
   }
   SetClip(list, -1);
+  PrepareHidden(list, shown);
   DropUnusedText();
   DropUnusedSprites();
   // A coverage not drawn this frame is out of date, but its buffer is kept

@@ -113,6 +113,10 @@ class SdlRenderer final : public RenderBackend {
 
   void DrawQuad(const engine::DrawQuad& q);
   void FillQuad(const engine::DrawQuad& q);
+  Raster& QuadRaster(const engine::DrawQuad& q);
+  bool CoversScreen(const engine::DrawQuad& q);
+  std::size_t FirstShown(const DrawList& list);
+  void PrepareHidden(const DrawList& list, std::size_t end);
   Raster& SpriteRaster(const Sprite* sprite, int w, int h);
   Raster& MakeRaster(SpriteRasters& set, const Sprite* sprite, int w, int h);
   void Release(Raster& r);

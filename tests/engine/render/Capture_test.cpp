@@ -393,6 +393,70 @@ TEST_F(CaptureTest, OpaquePicturesAndFillsBlendWhereTheyDoNotCover) {
   }
 }
 
+// What an opaque picture over the whole screen hides is not drawn, and on
+// the first frame not even rasterised; anything that lets a pixel of it
+// through must draw it. From the next frame on its rasters are made ahead,
+// so uncovering it costs nothing.
+TEST_F(CaptureTest, OnlyAWholeOpaqueCoverHidesWhatIsUnderIt) {
+  Image holed = Image::Filled(100, 100, 0xFF00FF00);
+  holed.pixels[0] = 0;
+  const engine::Sprite* green = engine::Sprites::Add("green", Image::Filled(100, 100, 0xFF00FF00));
+  const engine::Sprite* leaky = engine::Sprites::Add("leaky", holed);
+  const engine::Sprite* red = engine::Sprites::Add("red", Image::Filled(100, 100, 0xFFFF0000));
+  const engine::Sprite* dot = engine::Sprites::Add("dot", Image::Filled(10, 10, 0xFFFFFF00));
+  struct Case {
+    const char* what;
+    const engine::Sprite* cover;  // null: a solid screen fill
+    float alpha, turn;
+    float coverX;  // world units; 0 is centred, 20x scale covers 1440 x 1440 px
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"an opaque picture over the whole screen hides it", green, 1, 0, 0, true},
+      {"a solid fill over the whole screen hides it", nullptr, 1, 0, 0, true},
+      {"a cover at 99% alpha lets it through", green, 0.99f, 0, 0, false},
+      {"a solid fill at 99% alpha lets it through", nullptr, 0.99f, 0, 0, false},
+      {"a turned cover leaves corners", green, 1, 1, 0, false},
+      {"a cover short of the screen's left edge", green, 1, 0, 1.2f, false},
+      {"a cover with one clear pixel", leaky, 1, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    capture.reset();
+    capture = engine::OffscreenCapture::Open(error);  // a renderer yet to draw its first frame
+    ASSERT_TRUE(capture) << error;
+    auto* under = Sprite("under", red, {});
+    auto* top = Sprite("top", dot, {0, 2, 0});  // over a world cover
+    Renderer(top)->SetSortingOrder(2);
+    engine::GameObject* cover = nullptr;
+    if (c.cover) {
+      cover = Sprite("cover", c.cover, {c.coverX, 0, 0});
+      cover->transform()->SetLocalScale({20, 20, 1});
+      cover->transform()->SetRotation(c.turn);
+      Renderer(cover)->SetColor({1, 1, 1, c.alpha});
+      Renderer(cover)->SetSortingOrder(1);
+    }
+    const bool filling = !c.cover;
+    const auto hook = runtime.AddHook(engine::FramePhase::Render, [filling, alpha = c.alpha] {
+      if (filling) engine::RenderQueue::Get().Quad({.rect = {0, 0, 1280, 720}, .color = {0, 1, 0, alpha}});
+    });
+    for (int frame = 1; frame <= 2; ++frame) {
+      const Image img = Shot();
+      const bool skipped = c.hidden && frame == 1;
+      EXPECT_EQ(capture->renderer().RasterSizes(red).empty(), skipped) << c.what << ", frame " << frame;
+      // Screen items draw over the world: a screen fill hides the dot too.
+      EXPECT_EQ(capture->renderer().RasterSizes(dot).empty(), skipped && filling) << c.what << ", frame " << frame;
+      if (c.hidden) {
+        EXPECT_TRUE(Near(At(img, 640, 360), {0, 255, 0})) << c.what << ": " << At(img, 640, 360);
+      }
+    }
+    runtime.RemoveHook(hook);
+    for (engine::GameObject* go : {under, top, cover})
+      if (go) engine::Object::Destroy(go);
+    Frame();
+  }
+}
+
 TEST_F(CaptureTest, MissingArtShowsTheCheckerNotACrash) {
   engine::LogCapture log;
   Sprite("ghost", engine::Sprites::Find("no_such_sprite"), {});
