@@ -47,6 +47,8 @@ class Runtime {
   void RemoveHook(HookId id);
 
   Scene* activeScene() { return active_.get(); }
+  // Scene switches so far: a frame that sees this change switched scenes.
+  std::uint64_t sceneLoads() const { return sceneLoads_; }
   Scene& persistentScene() { return *persistent_; }
   Scene& templateScene() { return *templates_; }
 
@@ -83,6 +85,7 @@ class Runtime {
   void Compact();
 
   std::unique_ptr<Scene> active_;
+  std::uint64_t sceneLoads_ = 0;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> templates_;
 

@@ -44,6 +44,7 @@ void Runtime::SwitchScene() {
   for (const auto& root : roots)
     if (root) root->RefreshActive();
   if (load.op) load.op->Finish();
+  ++sceneLoads_;
   if (sceneLoaded.HasHandlers()) sceneLoaded(active_.get());
 }
 

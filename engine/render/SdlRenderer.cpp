@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Runtime.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/Fonts.hpp"
 #include "engine/render/Screen.hpp"
@@ -36,6 +37,9 @@ constexpr double kRefineBudgetMs = 4;
 // A sprite growing from frame to frame is rasterised with this much room,
 // so it is not rasterised again every frame.
 constexpr float kGrowthRoom = 1.25f;
+// Outside a scene switch, rasters of what a cover hides start only while a
+// frame has spent less than this on them: about one full-screen picture.
+constexpr double kHiddenBudgetMs = 8;
 // Sizes one sprite is kept at: a picture drawn at two sizes at once (a
 // shelf's item and the same on the list) keeps both.
 constexpr std::size_t kRastersPerSprite = 3;
@@ -420,13 +424,23 @@ std::size_t SdlRenderer::FirstShown(const DrawList& list) {
 }
 
 void SdlRenderer::PrepareHidden(const DrawList& list, std::size_t end) {
+  // A frame that switched scenes makes all of the new scene its cover
+  // hides; other frames (a loading screen up for a while) a little each.
+  const std::uint64_t loads = Runtime::HasCurrent() ? Runtime::Current().sceneLoads() : 0;
+  const bool switched = loads != seenLoads_;
+  seenLoads_ = loads;
   // The first frame shows as soon as it can; what it hides is made after.
   if (frame_ == 1) return;
-  for (std::size_t i = 0; i < end; ++i) {
+  const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  double spentMs = 0;
+  for (std::size_t i = 0; i < end && (switched || spentMs < kHiddenBudgetMs); ++i) {
     const DrawList::Command& cmd = list.commands[i];
     if (cmd.kind != DrawList::Kind::Quad) continue;
     const engine::DrawQuad& q = list.quads[static_cast<std::size_t>(cmd.index)];
-    if (q.sprite && q.color.a > 0 && q.w != 0 && q.h != 0) QuadRaster(q);
+    if (!q.sprite || q.color.a <= 0 || q.w == 0 || q.h == 0) continue;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    QuadRaster(q);
+    spentMs += static_cast<double>(SDL_GetPerformanceCounter() - start) * toMs;
   }
 }
 
@@ -716,7 +730,7 @@ void SdlRenderer::Draw(const DrawList& list) {
   // (the first after a scene switch, whose cover hides the new scene) does
   // not pay for them: except on the first frame, where the start-up's
   // loading screen covers a splash whose full-screen art would double the
-  // time to the first picture.
+  // time to the first picture, and a little a frame while nothing switches.
   const std::size_t shown = FirstShown(list);
   for (std::size_t i = shown; i < list.commands.size(); ++i) {
     const DrawList::Command& cmd = list.commands[i];

@@ -153,6 +153,7 @@ class SdlRenderer final : public RenderBackend {
   float scaleX_ = 1, scaleY_ = 1;  // the SDL renderer's own, logical to output
   double refineMs_ = 0;           // spent this frame on rasters of a settled new size
   std::size_t cachedBytes_ = 0;   // sprite and mask textures
+  std::uint64_t seenLoads_ = 0;   // the runtime's scene switches at the last frame
 };
 
 }  // namespace engine
