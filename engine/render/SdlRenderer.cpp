@@ -12,6 +12,7 @@
 #include "engine/render/Fonts.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/TurnedPixels.hpp"
 
 namespace engine {
 namespace {
@@ -113,17 +114,24 @@ std::vector<Corner> ClipToBox(std::vector<Corner> poly, float x0, float y0, floa
   return poly;
 }
 
-void Copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* srcp, SDL_FRect dst, double angle, int flip, int screenW, int screenH) {
+// The software renderer turns a picture through a surface of the whole
+// quad's size, made and freed per copy: a turned quad larger than the screen
+// (a spinning iris mask) takes the cut triangles instead.
+bool Huge(const SDL_FRect& dst, double angle, int screenW, int screenH) {
   const float rad = static_cast<float>(angle) * kDegToRad;
   const float c = angle == 0 ? 1.0f : std::cos(rad), s = angle == 0 ? 0.0f : std::sin(rad);
   const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
   const float ex = (std::abs(dst.w * c) + std::abs(dst.h * s)) * 0.5f, ey = (std::abs(dst.w * s) + std::abs(dst.h * c)) * 0.5f;
-  // The software renderer turns a picture through a surface of the whole
-  // quad's size, made and freed per copy: a turned quad larger than the
-  // screen (a spinning iris mask) takes the cut triangles instead.
-  const bool huge = cx - ex < -kFar || cy - ey < -kFar || cx + ex > static_cast<float>(screenW) + kFar ||
-                    cy + ey > static_cast<float>(screenH) + kFar ||
-                    (angle != 0 && dst.w * dst.h > static_cast<float>(screenW) * static_cast<float>(screenH));
+  return cx - ex < -kFar || cy - ey < -kFar || cx + ex > static_cast<float>(screenW) + kFar ||
+         cy + ey > static_cast<float>(screenH) + kFar ||
+         (angle != 0 && dst.w * dst.h > static_cast<float>(screenW) * static_cast<float>(screenH));
+}
+
+void Copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* srcp, SDL_FRect dst, double angle, int flip, int screenW, int screenH) {
+  const float rad = static_cast<float>(angle) * kDegToRad;
+  const float c = angle == 0 ? 1.0f : std::cos(rad), s = angle == 0 ? 0.0f : std::sin(rad);
+  const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+  const bool huge = Huge(dst, angle, screenW, screenH);
   int tw = 1, th = 1;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
   // A scaled copy that reaches past the screen is scaled through a surface
@@ -196,11 +204,11 @@ void Copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* srcp, SDL_FRect dst
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), width_(Screen::width()), height_(Screen::height()) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   // Not 1x1: the software renderer drops a clipped, scaled copy of a texture
   // that small (the clipped source rounds to nothing).
   white_ = MakeTexture(Image::Filled(16, 16, 0xFFFFFFFF));
-  SDL_RendererInfo info{};
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -210,12 +218,15 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [s, t] : masks_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
-  for (SDL_Texture* t : {white_, groupTarget_, composite_})
+  for (SDL_Texture* t : {white_, groupTarget_, composite_, turnScratch_})
     if (t) SDL_DestroyTexture(t);
 }
 
 SDL_Texture* SdlRenderer::MakeTexture(const Image& image) {
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  // The software renderer's turned copies read the pixels of the texture
+  // itself (see TurnCopy), which only a streaming texture lets them do.
+  const int access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, image.width, image.height);
   if (!t) {
     Log::Error("SdlRenderer: cannot make a {}x{} texture: {}", image.width, image.height, SDL_GetError());
     return nullptr;
@@ -487,18 +498,71 @@ void SdlRenderer::DrawQuad(const engine::DrawQuad& q) {
   SDL_SetTextureBlendMode(tex, opaque && q.color.a >= 1 && q.angle == 0 && flip == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(tex, Byte(q.color.r), Byte(q.color.g), Byte(q.color.b));
   SDL_SetTextureAlphaMod(tex, Byte(q.color.a));
-  // The software renderer's filtered turn costs five times its plain one
-  // (13 ms against 2.6 for a 563 px glow). A picture at its raster's own
-  // size needs no filter to stay sharp, so it turns plain; the mode is put
-  // back once the copy is done, as copies run batched.
-  if (software_ && snapped && q.angle != 0) {
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-    Copy(renderer_, tex, srcp, dst, q.angle, flip, width_, height_);
-    SDL_RenderFlush(renderer_);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  // A picture at its raster's own size needs no filter to stay sharp.
+  if (software_ && q.angle != 0 && !Huge(dst, q.angle, width_, height_) && TurnCopy(tex, srcp, dst, q.angle, flip, !snapped))
     return;
-  }
   Copy(renderer_, tex, srcp, dst, q.angle, flip, width_, height_);
+}
+
+bool SdlRenderer::TurnCopy(SDL_Texture* tex, const SDL_Rect* srcp, const SDL_FRect& dst, double angle, int flip, bool smooth) {
+  TurnPlacement p;
+  p.cx = (dst.x + dst.w * 0.5f) * scaleX_;
+  p.cy = (dst.y + dst.h * 0.5f) * scaleY_;
+  p.w = dst.w * scaleX_;
+  p.h = dst.h * scaleY_;
+  p.angle = static_cast<float>(angle);
+  p.flipX = (flip & SDL_FLIP_HORIZONTAL) != 0;
+  p.flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+  p.smooth = smooth;
+  if (!(std::abs(p.w) >= 0.5f && std::abs(p.h) >= 0.5f)) return true;
+  const int screenW = static_cast<int>(std::ceil(static_cast<float>(width_) * scaleX_));
+  const int screenH = static_cast<int>(std::ceil(static_cast<float>(height_) * scaleY_));
+  const PixelBox box = TurnedBox(p, {0, 0, screenW, screenH});
+  if (box.empty()) return true;
+  if (!turnScratch_ || turnW_ < box.w || turnH_ < box.h) {
+    // Grown, never shrunk while in use: one texture serves every turned
+    // copy of a frame, made again only for a larger one.
+    const int w = std::max(turnW_, box.w), h = std::max(turnH_, box.h);
+    if (turnScratch_) SDL_DestroyTexture(turnScratch_);
+    turnScratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    turnW_ = turnScratch_ ? w : 0;
+    turnH_ = turnScratch_ ? h : 0;
+    if (!turnScratch_) return false;
+    SDL_SetTextureBlendMode(turnScratch_, SDL_BLENDMODE_BLEND);
+  }
+  lastTurned_ = frame_;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  const SDL_Rect whole{0, 0, tw, th};
+  SDL_Rect src = whole;
+  if (srcp && !SDL_IntersectRect(srcp, &whole, &src)) return true;
+  void* texels = nullptr;
+  int texelPitch = 0;
+  if (SDL_LockTexture(tex, &src, &texels, &texelPitch) != 0) return false;
+  // Locking the scratch first draws what is queued from it: the copy of the
+  // turned picture before this one.
+  const SDL_Rect part{0, 0, box.w, box.h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(turnScratch_, &part, &pixels, &pitch) != 0) {
+    SDL_UnlockTexture(tex);
+    return false;
+  }
+  TurnPixels({static_cast<const std::uint32_t*>(texels), texelPitch / 4, src.w, src.h}, p, box, static_cast<std::uint32_t*>(pixels),
+             pitch / 4);
+  SDL_UnlockTexture(turnScratch_);
+  SDL_UnlockTexture(tex);
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureColorMod(tex, &r, &g, &b);
+  SDL_GetTextureAlphaMod(tex, &a);
+  SDL_SetTextureColorMod(turnScratch_, r, g, b);
+  SDL_SetTextureAlphaMod(turnScratch_, a);
+  // Output pixels back to logical ones, nudged so the renderer's truncation
+  // lands on the same whole pixels: an unscaled copy.
+  const SDL_FRect to{(static_cast<float>(box.x) + 0.01f) / scaleX_, (static_cast<float>(box.y) + 0.01f) / scaleY_,
+                     (static_cast<float>(box.w) + 0.25f) / scaleX_, (static_cast<float>(box.h) + 0.25f) / scaleY_};
+  SDL_RenderCopyF(renderer_, turnScratch_, &part, &to);
+  return true;
 }
 
 void SdlRenderer::DestroyTargets() {
@@ -768,6 +832,11 @@ void SdlRenderer::ForgetCoverage() {
 }
 
 void SdlRenderer::DropIdleTargets() {
+  if (turnScratch_ && lastTurned_ + kMaskIdleFrames <= frame_) {
+    SDL_DestroyTexture(turnScratch_);
+    turnScratch_ = nullptr;
+    turnW_ = turnH_ = 0;
+  }
   if (!groupTarget_ || lastMasked_ + kMaskIdleFrames > frame_) return;
   DestroyTargets();
   groupPixels_ = {};

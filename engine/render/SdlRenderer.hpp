@@ -117,6 +117,9 @@ class SdlRenderer final : public RenderBackend {
   bool CoversScreen(const engine::DrawQuad& q);
   std::size_t FirstShown(const DrawList& list);
   void PrepareHidden(const DrawList& list, std::size_t end);
+  // The software renderer's turned copy, through our own turn into a kept
+  // texture; false when it cannot (the caller copies through SDL).
+  bool TurnCopy(SDL_Texture* tex, const SDL_Rect* srcp, const SDL_FRect& dst, double angle, int flip, bool smooth);
   Raster& SpriteRaster(const Sprite* sprite, int w, int h);
   Raster& MakeRaster(SpriteRasters& set, const Sprite* sprite, int w, int h);
   void Release(Raster& r);
@@ -148,6 +151,9 @@ class SdlRenderer final : public RenderBackend {
   std::vector<std::uint32_t> groupPixels_, maskPixels_;
   std::vector<MaskCoverage> coverage_;
   std::uint64_t lastMasked_ = 0;  // the frame a masked group was last drawn
+  SDL_Texture* turnScratch_ = nullptr;  // turned pictures, one at a time
+  int turnW_ = 0, turnH_ = 0;
+  std::uint64_t lastTurned_ = 0;
   int currentClip_ = -2;
   float pixelScale_ = 1;          // output pixels per logical pixel
   float scaleX_ = 1, scaleY_ = 1;  // the SDL renderer's own, logical to output
