@@ -35,6 +35,7 @@ struct DrawQuad {
 
   // Axis-aligned box around the rotated quad.
   Rect Extent() const;
+  bool operator==(const DrawQuad&) const = default;
 };
 
 struct DrawList {

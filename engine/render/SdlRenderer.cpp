@@ -68,6 +68,12 @@ float RasterLevel(const Sprite* s, float onScreen, int maxSide) {
   return level;
 }
 
+bool SameArea(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// Rows of a strip of 256 KB: the buffers that pass through whole pixels stay
+// that small, not the size of the screen.
+int StripRows(int w, int h) { return std::clamp(static_cast<int>((256u << 10) / (4u * static_cast<unsigned>(std::max(w, 1)))), 1, std::max(h, 1)); }
+
 std::size_t Bytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
 
 SDL_Rect ToRect(const Rect& r) {
@@ -348,6 +354,7 @@ SdlRenderer::Raster& SdlRenderer::MakeRaster(SpriteRasters& set, const Sprite* s
 // A raster whose texture could not be made was never counted in the budget.
 void SdlRenderer::Release(Raster& r) {
   if (!r.texture) return;
+  ForgetCoverage();  // it names textures by address
   SDL_DestroyTexture(r.texture);
   cachedBytes_ -= Bytes(r.w, r.h);
   r.texture = nullptr;
@@ -505,18 +512,24 @@ void SdlRenderer::DrawQuad(const engine::DrawQuad& q) {
 }
 
 bool SdlRenderer::TurnCopy(SDL_Texture* tex, const SDL_Rect* srcp, const SDL_FRect& dst, double angle, int flip, bool smooth) {
+  // Inside a masked group's target the renderer draws at one pixel per
+  // logical pixel, whatever the window's scale.
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  if (!(sx > 0)) sx = 1;
+  if (!(sy > 0)) sy = 1;
   TurnPlacement p;
-  p.cx = (dst.x + dst.w * 0.5f) * scaleX_;
-  p.cy = (dst.y + dst.h * 0.5f) * scaleY_;
-  p.w = dst.w * scaleX_;
-  p.h = dst.h * scaleY_;
+  p.cx = (dst.x + dst.w * 0.5f) * sx;
+  p.cy = (dst.y + dst.h * 0.5f) * sy;
+  p.w = dst.w * sx;
+  p.h = dst.h * sy;
   p.angle = static_cast<float>(angle);
   p.flipX = (flip & SDL_FLIP_HORIZONTAL) != 0;
   p.flipY = (flip & SDL_FLIP_VERTICAL) != 0;
   p.smooth = smooth;
   if (!(std::abs(p.w) >= 0.5f && std::abs(p.h) >= 0.5f)) return true;
-  const int screenW = static_cast<int>(std::ceil(static_cast<float>(width_) * scaleX_));
-  const int screenH = static_cast<int>(std::ceil(static_cast<float>(height_) * scaleY_));
+  const int screenW = static_cast<int>(std::ceil(static_cast<float>(width_) * sx));
+  const int screenH = static_cast<int>(std::ceil(static_cast<float>(height_) * sy));
   const PixelBox box = TurnedBox(p, {0, 0, screenW, screenH});
   if (box.empty()) return true;
   if (!turnScratch_ || turnW_ < box.w || turnH_ < box.h) {
@@ -559,13 +572,14 @@ bool SdlRenderer::TurnCopy(SDL_Texture* tex, const SDL_Rect* srcp, const SDL_FRe
   SDL_SetTextureAlphaMod(turnScratch_, a);
   // Output pixels back to logical ones, nudged so the renderer's truncation
   // lands on the same whole pixels: an unscaled copy.
-  const SDL_FRect to{(static_cast<float>(box.x) + 0.01f) / scaleX_, (static_cast<float>(box.y) + 0.01f) / scaleY_,
-                     (static_cast<float>(box.w) + 0.25f) / scaleX_, (static_cast<float>(box.h) + 0.25f) / scaleY_};
+  const SDL_FRect to{(static_cast<float>(box.x) + 0.01f) / sx, (static_cast<float>(box.y) + 0.01f) / sy,
+                     (static_cast<float>(box.w) + 0.25f) / sx, (static_cast<float>(box.h) + 0.25f) / sy};
   SDL_RenderCopyF(renderer_, turnScratch_, &part, &to);
   return true;
 }
 
 void SdlRenderer::DestroyTargets() {
+  composited_ = false;
   for (SDL_Texture** t : {&groupTarget_, &composite_}) {
     if (*t) SDL_DestroyTexture(*t);
     *t = nullptr;
@@ -589,7 +603,9 @@ void SdlRenderer::EnsureTargets() {
 
 // The software renderer has no stencil: the group is drawn alone into a clear
 // target, its alpha is multiplied by the mask coverage on the CPU, and the
-// result is blended onto the frame.
+// result is blended onto the frame. A transition's cover stands still while
+// its mask grows: the group's pixels are kept while its quads and their
+// rasters are the same, and a still mask keeps its coverage.
 void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGroup& group) {
   EnsureTargets();
   SDL_Texture* composite = software_ ? groupTarget_ : composite_;
@@ -607,7 +623,12 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
   const SDL_Rect screen{0, 0, width_, height_};
   if (!SDL_IntersectRect(&area, &screen, &area)) return;
   const std::size_t count = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
-  groupPixels_.resize(count);
+
+  GroupPixels wanted;
+  wanted.area = area;
+  wanted.quads.assign(list.groupQuads.begin() + group.first, list.groupQuads.begin() + group.first + group.count);
+  for (const engine::DrawQuad& q : wanted.quads) wanted.textures.push_back(q.sprite ? QuadRaster(q).texture : nullptr);
+  const bool sameGroup = kept_.valid && SameArea(kept_.area, area) && kept_.quads == wanted.quads && kept_.textures == wanted.textures;
 
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   auto clearArea = [&] {
@@ -616,35 +637,33 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
     SDL_RenderFillRect(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   };
-  SDL_SetRenderTarget(renderer_, groupTarget_);
-  clearArea();
-  for (int i = group.first; i < group.first + group.count; ++i) DrawQuad(list.groupQuads[static_cast<std::size_t>(i)]);
-  SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, groupPixels_.data(), area.w * 4);
+  bool inTarget = false;
+  if (!sameGroup) {
+    groupPixels_.resize(count);
+    SDL_SetRenderTarget(renderer_, groupTarget_);
+    inTarget = true;
+    composited_ = false;
+    clearArea();
+    for (const engine::DrawQuad& q : wanted.quads) DrawQuad(q);
+    SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, groupPixels_.data(), area.w * 4);
+    kept_ = std::move(wanted);
+    kept_.valid = true;
+  }
 
   // A mask that has not moved since the last frame covers the same pixels:
-  // its coverage is kept instead of drawn and read back again.
-  MaskCoverage wanted;
-  wanted.area = area;
+  // its coverage is kept instead of worked out again.
+  std::vector<MaskPlacement> placements;
   for (int m : group.masks) {
     const engine::DrawQuad& q = list.maskQuads[static_cast<std::size_t>(m)];
-    wanted.placements.push_back({MaskTexture(q.sprite, q.rasterScale, q.alphaCutoff), q.cx, q.cy, q.w, q.h, q.angle,
-                                 (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0)});
+    placements.push_back({MaskTexture(q.sprite, q.rasterScale, q.alphaCutoff), q.cx, q.cy, q.w, q.h, q.angle,
+                          (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0)});
   }
   auto kept = std::find_if(coverage_.begin(), coverage_.end(), [&](const MaskCoverage& c) {
-    return c.valid && c.area.x == area.x && c.area.y == area.y && c.area.w == area.w && c.area.h == area.h &&
-           c.placements == wanted.placements;
+    return c.valid && SameArea(c.area, area) && c.placements == placements;
   });
   if (kept != coverage_.end()) {
     kept->lastUsed = frame_;
   } else {
-    // The group's pixels are read: its target takes the masks now.
-    clearArea();
-    for (const MaskPlacement& p : wanted.placements) {
-      SDL_SetTextureColorMod(p.texture, 255, 255, 255);
-      SDL_SetTextureAlphaMod(p.texture, 255);
-      const SDL_FRect dst{p.cx - p.w * 0.5f, p.cy - p.h * 0.5f, p.w, p.h};
-      Copy(renderer_, p.texture, nullptr, dst, p.angle, p.flip, width_, height_);
-    }
     // A moving mask replaces its own coverage of the frame before, in the
     // same buffer, rather than making a new one every frame.
     auto stale = std::find_if(coverage_.begin(), coverage_.end(), [&](const MaskCoverage& c) { return c.lastUsed != frame_; });
@@ -652,50 +671,140 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
     MaskCoverage& slot = *stale;
     slot.valid = true;
     slot.area = area;
-    slot.placements = std::move(wanted.placements);
+    slot.placements = placements;
     slot.cover.resize(count);
     slot.lastUsed = frame_;
-    // Read back in strips: only the alpha is kept, and a screen's worth of
-    // whole pixels would be one more buffer the size of the screen.
-    const int strip = std::clamp(static_cast<int>((256u << 10) / (4u * static_cast<unsigned>(area.w))), 1, area.h);
-    maskPixels_.resize(static_cast<std::size_t>(strip) * static_cast<std::size_t>(area.w));
-    for (int y = 0; y < area.h; y += strip) {
-      const SDL_Rect part{area.x, area.y + y, area.w, std::min(strip, area.h - y)};
-      SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), area.w * 4);
-      const std::size_t n = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h);
-      std::uint8_t* out = slot.cover.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w);
-      for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(maskPixels_[i] >> 24);
+    if (!software_ || !TurnCoverage(slot)) {
+      if (!inTarget) SDL_SetRenderTarget(renderer_, groupTarget_);
+      inTarget = true;
+      composited_ = false;
+      DrawCoverage(slot);
     }
     kept = stale;
   }
-  const std::uint8_t* covers = kept->cover.data();
-  SDL_SetRenderTarget(renderer_, previous);
+  if (inTarget) SDL_SetRenderTarget(renderer_, previous);
 
-  // The group was blended onto clear pixels, so its colour is premultiplied:
-  // straight colour = colour / alpha, and the coverage only scales alpha.
+  // Nothing moved: the composite of the last frame is still in its texture.
   const bool inside = group.interaction == SpriteMaskInteraction::VisibleInsideMask;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t p = groupPixels_[i];
-    const std::uint32_t a = p >> 24;
-    std::uint32_t cover = covers[i];
-    if (!inside) cover = 255 - cover;
-    // Most pixels are wholly in or out, and most pictures opaque: the same
-    // figures as the general sums, without their divisions.
-    if (cover == 255 && a == 255) continue;
-    const std::uint32_t outA = cover == 255 ? a : (a * cover + 127) / 255;
-    if (outA == 0) {
-      groupPixels_[i] = 0;
-      continue;
-    }
-    if (a == 255) {
-      groupPixels_[i] = (outA << 24) | (p & 0xFFFFFF);
-      continue;
-    }
-    auto straight = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-    groupPixels_[i] = (outA << 24) | (straight((p >> 16) & 0xFF) << 16) | (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
-  }
-  SDL_UpdateTexture(composite, &area, groupPixels_.data(), area.w * 4);
+  if (!(composited_ && sameGroup && SameArea(compositeArea_, area) && compositeCover_ == kept->placements && compositeInside_ == inside))
+    Composite(*kept, inside, composite);
   SDL_RenderCopy(renderer_, composite, &area, &area);
+}
+
+// The masks' coverage drawn by the renderer into the group's target (which
+// must be the current target) and read back.
+void SdlRenderer::DrawCoverage(MaskCoverage& slot) {
+  const SDL_Rect& area = slot.area;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const MaskPlacement& p : slot.placements) {
+    SDL_SetTextureColorMod(p.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(p.texture, 255);
+    const SDL_FRect dst{p.cx - p.w * 0.5f, p.cy - p.h * 0.5f, p.w, p.h};
+    Copy(renderer_, p.texture, nullptr, dst, p.angle, p.flip, width_, height_);
+  }
+  // Read back in strips: only the alpha is kept, and a screen's worth of
+  // whole pixels would be one more buffer the size of the screen.
+  const int strip = StripRows(area.w, area.h);
+  maskPixels_.resize(static_cast<std::size_t>(strip) * static_cast<std::size_t>(area.w));
+  for (int y = 0; y < area.h; y += strip) {
+    const SDL_Rect part{area.x, area.y + y, area.w, std::min(strip, area.h - y)};
+    SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), area.w * 4);
+    const std::size_t n = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h);
+    std::uint8_t* out = slot.cover.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w);
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(maskPixels_[i] >> 24);
+  }
+}
+
+// The software renderer's masks are textures whose pixels can be read: their
+// coverage is turned out of them strip by strip, with the filter of a scaled
+// copy, without drawing them, clearing a target or reading it back.
+bool SdlRenderer::TurnCoverage(MaskCoverage& slot) {
+  const SDL_Rect& area = slot.area;
+  std::fill(slot.cover.begin(), slot.cover.end(), std::uint8_t{0});
+  const int strip = StripRows(area.w, area.h);
+  maskPixels_.resize(static_cast<std::size_t>(strip) * static_cast<std::size_t>(area.w));
+  for (const MaskPlacement& m : slot.placements) {
+    void* texels = nullptr;
+    int pitch = 0, tw = 0, th = 0;
+    SDL_QueryTexture(m.texture, nullptr, nullptr, &tw, &th);
+    if (SDL_LockTexture(m.texture, nullptr, &texels, &pitch) != 0) return false;
+    TurnPlacement p;
+    p.cx = m.cx;
+    p.cy = m.cy;
+    p.w = m.w;
+    p.h = m.h;
+    p.angle = static_cast<float>(m.angle);
+    p.flipX = (m.flip & SDL_FLIP_HORIZONTAL) != 0;
+    p.flipY = (m.flip & SDL_FLIP_VERTICAL) != 0;
+    p.smooth = true;
+    const PixelsView view{static_cast<const std::uint32_t*>(texels), pitch / 4, tw, th};
+    for (int y = 0; y < area.h && std::abs(p.w) >= 0.5f && std::abs(p.h) >= 0.5f; y += strip) {
+      const PixelBox box = TurnedBox(p, {area.x, area.y + y, area.w, std::min(strip, area.h - y)});
+      if (box.empty()) continue;
+      TurnPixels(view, p, box, maskPixels_.data(), box.w);
+      for (int r = 0; r < box.h; ++r) {
+        std::uint8_t* out = slot.cover.data() + static_cast<std::size_t>(box.y - area.y + r) * static_cast<std::size_t>(area.w) +
+                            static_cast<std::size_t>(box.x - area.x);
+        const std::uint32_t* in = maskPixels_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(box.w);
+        // Masks overlap as the renderer blends them: each covers what the
+        // others leave.
+        for (int x = 0; x < box.w; ++x) {
+          const std::uint32_t a = in[x] >> 24, c = out[x];
+          out[x] = static_cast<std::uint8_t>(c + (a * (255 - c) + 127) / 255);
+        }
+      }
+    }
+    SDL_UnlockTexture(m.texture);
+  }
+  return true;
+}
+
+// The group's pixels cut by the coverage into `composite`, a strip at a time
+// so the kept pixels stay as they were read.
+void SdlRenderer::Composite(const MaskCoverage& coverage, bool inside, SDL_Texture* composite) {
+  const SDL_Rect& area = coverage.area;
+  const std::uint8_t* covers = coverage.cover.data();
+  const int strip = StripRows(area.w, area.h);
+  maskPixels_.resize(static_cast<std::size_t>(strip) * static_cast<std::size_t>(area.w));
+  for (int y = 0; y < area.h; y += strip) {
+    const SDL_Rect part{area.x, area.y + y, area.w, std::min(strip, area.h - y)};
+    const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w);
+    const std::size_t n = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h);
+    std::uint32_t* out = maskPixels_.data();
+    // The group was blended onto clear pixels, so its colour is premultiplied:
+    // straight colour = colour / alpha, and the coverage only scales alpha.
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint32_t p = groupPixels_[first + i];
+      const std::uint32_t a = p >> 24;
+      std::uint32_t cover = covers[first + i];
+      if (!inside) cover = 255 - cover;
+      // Most pixels are wholly in or out, and most pictures opaque: the same
+      // figures as the general sums, without their divisions.
+      if (cover == 255 && a == 255) {
+        out[i] = p;
+        continue;
+      }
+      const std::uint32_t outA = cover == 255 ? a : (a * cover + 127) / 255;
+      if (outA == 0) {
+        out[i] = 0;
+        continue;
+      }
+      if (a == 255) {
+        out[i] = (outA << 24) | (p & 0xFFFFFF);
+        continue;
+      }
+      auto straight = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+      out[i] = (outA << 24) | (straight((p >> 16) & 0xFF) << 16) | (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
+    }
+    SDL_UpdateTexture(composite, &part, out, area.w * 4);
+  }
+  composited_ = true;
+  compositeArea_ = area;
+  compositeCover_ = coverage.placements;
+  compositeInside_ = inside;
 }
 
 SdlRenderer::TextTex* SdlRenderer::TextTexture(const TextKey& key) {
@@ -829,6 +938,8 @@ void SdlRenderer::Draw(const DrawList& list) {
 
 void SdlRenderer::ForgetCoverage() {
   for (MaskCoverage& c : coverage_) c.valid = false;
+  kept_.valid = false;
+  composited_ = false;
 }
 
 void SdlRenderer::DropIdleTargets() {
@@ -842,6 +953,7 @@ void SdlRenderer::DropIdleTargets() {
   groupPixels_ = {};
   maskPixels_ = {};
   coverage_.clear();
+  kept_ = {};
 }
 
 void SdlRenderer::DropUnusedText() {

@@ -124,7 +124,18 @@ class SdlRenderer final : public RenderBackend {
   Raster& MakeRaster(SpriteRasters& set, const Sprite* sprite, int w, int h);
   void Release(Raster& r);
   void OutputPixels(float w, float h, int& ow, int& oh) const;
+  // What a masked group drew in the frame it was last drawn: its quads, the
+  // rasters they came from, and the pixels read back (in groupPixels_).
+  struct GroupPixels {
+    SDL_Rect area{};
+    std::vector<engine::DrawQuad> quads;
+    std::vector<SDL_Texture*> textures;
+    bool valid = false;
+  };
   void DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGroup& group);
+  void DrawCoverage(MaskCoverage& slot);
+  bool TurnCoverage(MaskCoverage& slot);
+  void Composite(const MaskCoverage& coverage, bool inside, SDL_Texture* composite);
   void DrawText(const ScreenText& text);
   void SetClip(const DrawList& list, int clip);
   SDL_Texture* MaskTexture(const Sprite* sprite, float rasterScale, float cutoff);
@@ -150,6 +161,11 @@ class SdlRenderer final : public RenderBackend {
   bool software_ = false;
   std::vector<std::uint32_t> groupPixels_, maskPixels_;
   std::vector<MaskCoverage> coverage_;
+  GroupPixels kept_;
+  // The composite texture holds the last group cut by this coverage.
+  bool composited_ = false, compositeInside_ = false;
+  SDL_Rect compositeArea_{};
+  std::vector<MaskPlacement> compositeCover_;
   std::uint64_t lastMasked_ = 0;  // the frame a masked group was last drawn
   SDL_Texture* turnScratch_ = nullptr;  // turned pictures, one at a time
   int turnW_ = 0, turnH_ = 0;
