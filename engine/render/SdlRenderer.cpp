@@ -674,7 +674,7 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
     slot.placements = placements;
     slot.cover.resize(count);
     slot.lastUsed = frame_;
-    if (!software_ || !TurnCoverage(slot)) {
+    if (!software_ || !ScaleCoverage(slot)) {
       if (!inTarget) SDL_SetRenderTarget(renderer_, groupTarget_);
       inTarget = true;
       composited_ = false;
@@ -718,43 +718,66 @@ void SdlRenderer::DrawCoverage(MaskCoverage& slot) {
   }
 }
 
-// The software renderer's masks are textures whose pixels can be read: their
-// coverage is turned out of them strip by strip, with the filter of a scaled
-// copy, without drawing them, clearing a target or reading it back.
-bool SdlRenderer::TurnCoverage(MaskCoverage& slot) {
+// The software renderer's masks are textures whose pixels can be read: an
+// unturned mask's coverage is worked out of them, filtered as a scaled copy
+// is (between the two nearest texels each way, held at the edge texels),
+// without drawing it, clearing a target or reading it back. False for a
+// turned one.
+bool SdlRenderer::ScaleCoverage(MaskCoverage& slot) {
+  for (const MaskPlacement& m : slot.placements)
+    if (m.angle != 0) return false;
   const SDL_Rect& area = slot.area;
   std::fill(slot.cover.begin(), slot.cover.end(), std::uint8_t{0});
-  const int strip = StripRows(area.w, area.h);
-  maskPixels_.resize(static_cast<std::size_t>(strip) * static_cast<std::size_t>(area.w));
+  struct Tap {
+    int a = 0, b = 0;     // texels, 0 ... size - 1
+    std::uint32_t w = 0;  // of 256, the second's share
+  };
+  // Texel-centre positions of output pixel centres, one axis at a time.
+  auto taps = [](float start, float size, int texels, bool flipped, int from, int count, std::vector<Tap>& out, int& first, int& last) {
+    out.assign(static_cast<std::size_t>(std::max(count, 0)), Tap{});
+    first = count;
+    last = 0;
+    const float perPixel = static_cast<float>(texels) / size;
+    for (int i = 0; i < count; ++i) {
+      const float at = static_cast<float>(from + i) + 0.5f - start;
+      if (!(at >= 0 && at < size)) continue;
+      float t = at * perPixel - 0.5f;
+      if (flipped) t = static_cast<float>(texels - 1) - t;
+      t = std::clamp(t, 0.0f, static_cast<float>(texels - 1));
+      const int a = std::min(static_cast<int>(t), texels - 1);
+      out[static_cast<std::size_t>(i)] = {a, std::min(a + 1, texels - 1), static_cast<std::uint32_t>((t - static_cast<float>(a)) * 256.0f)};
+      first = std::min(first, i);
+      last = std::max(last, i + 1);
+    }
+  };
+  std::vector<Tap> cols, rows;
   for (const MaskPlacement& m : slot.placements) {
-    void* texels = nullptr;
-    int pitch = 0, tw = 0, th = 0;
+    int tw = 0, th = 0;
     SDL_QueryTexture(m.texture, nullptr, nullptr, &tw, &th);
+    const float w = std::abs(m.w), h = std::abs(m.h);
+    if (tw <= 0 || th <= 0 || !(w >= 0.5f && h >= 0.5f && w < 1e7f && h < 1e7f)) continue;
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    taps(m.cx - w * 0.5f, w, tw, (m.flip & SDL_FLIP_HORIZONTAL) != 0, area.x, area.w, cols, c0, c1);
+    taps(m.cy - h * 0.5f, h, th, (m.flip & SDL_FLIP_VERTICAL) != 0, area.y, area.h, rows, r0, r1);
+    if (c0 >= c1 || r0 >= r1) continue;
+    void* texels = nullptr;
+    int pitch = 0;
     if (SDL_LockTexture(m.texture, nullptr, &texels, &pitch) != 0) return false;
-    TurnPlacement p;
-    p.cx = m.cx;
-    p.cy = m.cy;
-    p.w = m.w;
-    p.h = m.h;
-    p.angle = static_cast<float>(m.angle);
-    p.flipX = (m.flip & SDL_FLIP_HORIZONTAL) != 0;
-    p.flipY = (m.flip & SDL_FLIP_VERTICAL) != 0;
-    p.smooth = true;
-    const PixelsView view{static_cast<const std::uint32_t*>(texels), pitch / 4, tw, th};
-    for (int y = 0; y < area.h && std::abs(p.w) >= 0.5f && std::abs(p.h) >= 0.5f; y += strip) {
-      const PixelBox box = TurnedBox(p, {area.x, area.y + y, area.w, std::min(strip, area.h - y)});
-      if (box.empty()) continue;
-      TurnPixels(view, p, box, maskPixels_.data(), box.w);
-      for (int r = 0; r < box.h; ++r) {
-        std::uint8_t* out = slot.cover.data() + static_cast<std::size_t>(box.y - area.y + r) * static_cast<std::size_t>(area.w) +
-                            static_cast<std::size_t>(box.x - area.x);
-        const std::uint32_t* in = maskPixels_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(box.w);
+    const auto* base = static_cast<const std::uint8_t*>(texels);
+    for (int y = r0; y < r1; ++y) {
+      const Tap& ty = rows[static_cast<std::size_t>(y)];
+      const auto* top = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(ty.a) * pitch);
+      const auto* bottom = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(ty.b) * pitch);
+      std::uint8_t* out = slot.cover.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w);
+      for (int x = c0; x < c1; ++x) {
+        const Tap& tx = cols[static_cast<std::size_t>(x)];
+        const std::uint32_t up = (top[tx.a] >> 24) * (256 - tx.w) + (top[tx.b] >> 24) * tx.w;
+        const std::uint32_t down = (bottom[tx.a] >> 24) * (256 - tx.w) + (bottom[tx.b] >> 24) * tx.w;
+        const std::uint32_t a = (up * (256 - ty.w) + down * ty.w) >> 16;
         // Masks overlap as the renderer blends them: each covers what the
         // others leave.
-        for (int x = 0; x < box.w; ++x) {
-          const std::uint32_t a = in[x] >> 24, c = out[x];
-          out[x] = static_cast<std::uint8_t>(c + (a * (255 - c) + 127) / 255);
-        }
+        const std::uint32_t c = out[x];
+        out[x] = static_cast<std::uint8_t>(c + (a * (255 - c) + 127) / 255);
       }
     }
     SDL_UnlockTexture(m.texture);

@@ -134,7 +134,7 @@ class SdlRenderer final : public RenderBackend {
   };
   void DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGroup& group);
   void DrawCoverage(MaskCoverage& slot);
-  bool TurnCoverage(MaskCoverage& slot);
+  bool ScaleCoverage(MaskCoverage& slot);
   void Composite(const MaskCoverage& coverage, bool inside, SDL_Texture* composite);
   void DrawText(const ScreenText& text);
   void SetClip(const DrawList& list, int clip);
