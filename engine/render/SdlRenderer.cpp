@@ -244,8 +244,8 @@ SDL_Texture* SdlRenderer::MakeTexture(const Image& image) {
 }
 
 void SdlRenderer::Store(SpriteTex& entry, SDL_Texture* texture, float scale, int w, int h) {
-  ForgetCoverage();  // it names textures by address
   if (entry.texture) {
+    Forget(entry.texture);
     SDL_DestroyTexture(entry.texture);
     cachedBytes_ -= Bytes(entry.w, entry.h);
   }
@@ -354,7 +354,7 @@ SdlRenderer::Raster& SdlRenderer::MakeRaster(SpriteRasters& set, const Sprite* s
 // A raster whose texture could not be made was never counted in the budget.
 void SdlRenderer::Release(Raster& r) {
   if (!r.texture) return;
-  ForgetCoverage();  // it names textures by address
+  Forget(r.texture);
   SDL_DestroyTexture(r.texture);
   cachedBytes_ -= Bytes(r.w, r.h);
   r.texture = nullptr;
@@ -390,9 +390,9 @@ void SdlRenderer::DropUnusedSprites() {
   for (auto& [k, t] : masks_)
     if (t.texture && t.lastUsed + 1 < frame_) unused.push_back({t.lastUsed, &t.texture, t.w, t.h});
   std::sort(unused.begin(), unused.end(), [](const Unused& a, const Unused& b) { return a.lastUsed < b.lastUsed; });
-  ForgetCoverage();  // it names textures by address
   for (const Unused& u : unused) {
     if (cachedBytes_ <= kSpriteCacheBytes) break;
+    Forget(*u.texture);
     SDL_DestroyTexture(*u.texture);
     *u.texture = nullptr;
     cachedBytes_ -= Bytes(u.w, u.h);
@@ -959,10 +959,18 @@ void SdlRenderer::Draw(const DrawList& list) {
   DropIdleTargets();
 }
 
-void SdlRenderer::ForgetCoverage() {
-  for (MaskCoverage& c : coverage_) c.valid = false;
-  kept_.valid = false;
-  composited_ = false;
+// What is kept of masked groups names textures by address: a texture about to
+// go takes along what names it, so a new texture at its address is never
+// taken for it. The rest stays: a full raster budget drops some raster every
+// frame, which must not cost every group its kept pixels.
+void SdlRenderer::Forget(const SDL_Texture* texture) {
+  auto names = [&](const std::vector<MaskPlacement>& placements) {
+    return std::any_of(placements.begin(), placements.end(), [&](const MaskPlacement& p) { return p.texture == texture; });
+  };
+  for (MaskCoverage& c : coverage_)
+    if (names(c.placements)) c.valid = false;
+  if (std::find(kept_.textures.begin(), kept_.textures.end(), texture) != kept_.textures.end()) kept_.valid = false;
+  if (!kept_.valid || names(compositeCover_)) composited_ = false;
 }
 
 void SdlRenderer::DropIdleTargets() {

@@ -144,7 +144,7 @@ class SdlRenderer final : public RenderBackend {
   void EnsureTargets();
   void DestroyTargets();
   void DropIdleTargets();
-  void ForgetCoverage();
+  void Forget(const SDL_Texture* texture);
   void DropUnusedText();
   void DropUnusedSprites();
   void Store(SpriteTex& entry, SDL_Texture* texture, float scale, int w, int h);
