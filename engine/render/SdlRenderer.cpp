@@ -561,15 +561,16 @@ bool SdlRenderer::TurnCopy(SDL_Texture* tex, const SDL_Rect* srcp, const SDL_FRe
     SDL_UnlockTexture(tex);
     return false;
   }
-  TurnPixels({static_cast<const std::uint32_t*>(texels), texelPitch / 4, src.w, src.h}, p, box, static_cast<std::uint32_t*>(pixels),
-             pitch / 4);
-  SDL_UnlockTexture(turnScratch_);
-  SDL_UnlockTexture(tex);
+  // The tint goes into the turned pixels: the renderer's plain blended copy
+  // is several times faster than its modulated one.
   Uint8 r = 255, g = 255, b = 255, a = 255;
   SDL_GetTextureColorMod(tex, &r, &g, &b);
   SDL_GetTextureAlphaMod(tex, &a);
-  SDL_SetTextureColorMod(turnScratch_, r, g, b);
-  SDL_SetTextureAlphaMod(turnScratch_, a);
+  const std::uint32_t tint = (std::uint32_t{a} << 24) | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+  TurnPixels({static_cast<const std::uint32_t*>(texels), texelPitch / 4, src.w, src.h}, p, box, static_cast<std::uint32_t*>(pixels),
+             pitch / 4, tint);
+  SDL_UnlockTexture(turnScratch_);
+  SDL_UnlockTexture(tex);
   // Output pixels back to logical ones, nudged so the renderer's truncation
   // lands on the same whole pixels: an unscaled copy.
   const SDL_FRect to{(static_cast<float>(box.x) + 0.01f) / sx, (static_cast<float>(box.y) + 0.01f) / sy,

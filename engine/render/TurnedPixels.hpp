@@ -41,7 +41,9 @@ struct TurnPlacement {
 PixelBox TurnedBox(const TurnPlacement& p, PixelBox within);
 
 // Fills `box` (`out` points at its top-left pixel) with the turned picture,
-// transparent where the picture does not reach.
-void TurnPixels(const PixelsView& picture, const TurnPlacement& p, PixelBox box, std::uint32_t* out, int outPitch);
+// transparent where the picture does not reach, each pixel times `tint`
+// (0xAARRGGBB: the copy's alpha and colour).
+void TurnPixels(const PixelsView& picture, const TurnPlacement& p, PixelBox box, std::uint32_t* out, int outPitch,
+                std::uint32_t tint = 0xFFFFFFFFu);
 
 }  // namespace engine
