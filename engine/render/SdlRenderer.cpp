@@ -532,10 +532,11 @@ bool SdlRenderer::TurnCopy(SDL_Texture* tex, const SDL_Rect* srcp, const SDL_FRe
   const int screenH = static_cast<int>(std::ceil(static_cast<float>(height_) * sy));
   const PixelBox box = TurnedBox(p, {0, 0, screenW, screenH});
   if (box.empty()) return true;
-  if (!turnScratch_ || turnW_ < box.w || turnH_ < box.h) {
-    // Grown, never shrunk while in use: one texture serves every turned
-    // copy of a frame, made again only for a larger one.
-    const int w = std::max(turnW_, box.w), h = std::max(turnH_, box.h);
+  // Turned a strip of rows at a time through one small texture, a quarter
+  // of a megabyte whatever the picture's size.
+  const int rows = std::clamp(static_cast<int>((256u << 10) / (4u * static_cast<unsigned>(box.w))), 1, box.h);
+  if (!turnScratch_ || turnW_ < box.w) {
+    const int w = std::max(turnW_, box.w), h = std::clamp(static_cast<int>((256u << 10) / (4u * static_cast<unsigned>(w))), 1, 4096);
     if (turnScratch_) SDL_DestroyTexture(turnScratch_);
     turnScratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     turnW_ = turnScratch_ ? w : 0;
@@ -552,31 +553,35 @@ bool SdlRenderer::TurnCopy(SDL_Texture* tex, const SDL_Rect* srcp, const SDL_FRe
   void* texels = nullptr;
   int texelPitch = 0;
   if (SDL_LockTexture(tex, &src, &texels, &texelPitch) != 0) return false;
-  // Locking the scratch first draws what is queued from it: the copy of the
-  // turned picture before this one.
-  const SDL_Rect part{0, 0, box.w, box.h};
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(turnScratch_, &part, &pixels, &pitch) != 0) {
-    SDL_UnlockTexture(tex);
-    return false;
-  }
+  const PixelsView picture{static_cast<const std::uint32_t*>(texels), texelPitch / 4, src.w, src.h};
   // The tint goes into the turned pixels: the renderer's plain blended copy
-  // is several times faster than its modulated one.
+  // is faster than its modulated one.
   Uint8 r = 255, g = 255, b = 255, a = 255;
   SDL_GetTextureColorMod(tex, &r, &g, &b);
   SDL_GetTextureAlphaMod(tex, &a);
   const std::uint32_t tint = (std::uint32_t{a} << 24) | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
-  TurnPixels({static_cast<const std::uint32_t*>(texels), texelPitch / 4, src.w, src.h}, p, box, static_cast<std::uint32_t*>(pixels),
-             pitch / 4, tint);
-  SDL_UnlockTexture(turnScratch_);
+  bool done = true;
+  for (int y = 0; y < box.h && done; y += std::min(rows, turnH_)) {
+    const PixelBox strip{box.x, box.y + y, box.w, std::min({rows, turnH_, box.h - y})};
+    // Locking the scratch first draws what is queued from it: the strip
+    // before this one.
+    const SDL_Rect part{0, 0, strip.w, strip.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(turnScratch_, &part, &pixels, &pitch) != 0) {
+      done = y != 0;  // strips already drawn are not drawn again
+      break;
+    }
+    TurnPixels(picture, p, strip, static_cast<std::uint32_t*>(pixels), pitch / 4, tint);
+    SDL_UnlockTexture(turnScratch_);
+    // Output pixels back to logical ones, nudged so the renderer's
+    // truncation lands on the same whole pixels: an unscaled copy.
+    const SDL_FRect to{(static_cast<float>(strip.x) + 0.01f) / sx, (static_cast<float>(strip.y) + 0.01f) / sy,
+                       (static_cast<float>(strip.w) + 0.25f) / sx, (static_cast<float>(strip.h) + 0.25f) / sy};
+    SDL_RenderCopyF(renderer_, turnScratch_, &part, &to);
+  }
   SDL_UnlockTexture(tex);
-  // Output pixels back to logical ones, nudged so the renderer's truncation
-  // lands on the same whole pixels: an unscaled copy.
-  const SDL_FRect to{(static_cast<float>(box.x) + 0.01f) / sx, (static_cast<float>(box.y) + 0.01f) / sy,
-                     (static_cast<float>(box.w) + 0.25f) / sx, (static_cast<float>(box.h) + 0.25f) / sy};
-  SDL_RenderCopyF(renderer_, turnScratch_, &part, &to);
-  return true;
+  return done;
 }
 
 void SdlRenderer::DestroyTargets() {
