@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <numeric>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -166,6 +169,99 @@ TEST_F(CaptureTest, AStillMaskKeepsCuttingAndAMovedOneCutsAtItsNewPlace) {
     const Image img = Shot();
     EXPECT_EQ(At(img, s.insideX, 360), s.inside) << "step " << i << ": inside the mask";
     EXPECT_EQ(At(img, s.outsideX, 360), (Rgb{0, 0, 255})) << "step " << i << ": outside it the background";
+  }
+}
+
+// A masked group keeps the pixels of its pictures while they stand still, a
+// still mask keeps its coverage, and a group where nothing moved is copied as
+// it was: after any one change the next frame must equal a fresh draw of the
+// same scene by a renderer that kept nothing.
+TEST_F(CaptureTest, KeptMaskedPixelsFollowEveryChange) {
+  // Patterned pictures, so a move, a flip or a turn shows; in-memory ones
+  // are drawn at their own size by any renderer, warm or fresh.
+  auto pattern = [](int w, int h, std::uint32_t a, std::uint32_t b) {
+    Image img = Image::Filled(w, h, 0);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        img.pixels[static_cast<std::size_t>(y * w + x)] = (x * 3 < w) != (y * 2 < h) ? a : b;
+    return img;
+  };
+  // A lopsided blob with a soft rim: a flipped or turned mask cuts elsewhere.
+  Image blob = Image::Filled(120, 80, 0);
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const float dx = (static_cast<float>(x) - 45) / 45, dy = (static_cast<float>(y) - 40) / 36;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const int a = std::clamp(static_cast<int>((1.2f - d) * 5 * 255), 0, 255);
+      blob.pixels[static_cast<std::size_t>(y * 120 + x)] = static_cast<std::uint32_t>(a) << 24 | 0xFFFFFFu;
+    }
+  engine::SortingLayers::Set({"Default", "Overlay"});
+  Sprite("scene", engine::Sprites::Add("scene", pattern(1400, 800, 0xFF00FF00, 0xFF008000), {0.5f, 0.5f}, 72), {});
+  const engine::Sprite* coverArt = engine::Sprites::Add("cover", pattern(300, 200, 0xFFFF0000, 0xFFFFFF00), {0.5f, 0.5f}, 36);
+  const engine::Sprite* otherArt = engine::Sprites::Add("other", pattern(300, 200, 0xFF00FFFF, 0xFFFF00FF), {0.5f, 0.5f}, 36);
+  auto* cover = Renderer(Sprite("cover", coverArt, {}));  // 600 x 400 px
+  cover->SetSortingLayerName("Overlay");
+  cover->SetMaskInteraction(engine::SpriteMaskInteraction::VisibleOutsideMask);
+  auto* second = Renderer(Sprite("second", otherArt, {3, 2, 0}));
+  second->SetSortingLayerName("Overlay");
+  second->SetSortingOrder(1);
+  second->SetMaskInteraction(engine::SpriteMaskInteraction::VisibleOutsideMask);
+  second->gameObject()->SetActive(false);
+  auto* maskObject = engine::GameObject::Create("mask");
+  maskObject->transform()->SetLocalScale({2, 2, 1});
+  auto* mask = maskObject->AddComponent<engine::SpriteMask>();
+  mask->SetSprite(engine::Sprites::Add("blob", blob, {0.5f, 0.5f}, 36));
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"nothing again", [] {}},
+      {"the cover moves", [&] { cover->transform()->SetPosition({0.5f, 0.25f, 0}); }},
+      {"the cover is tinted", [&] { cover->SetColor({1, 0.5f, 1, 1}); }},
+      {"the cover fades", [&] { cover->SetColor({1, 0.5f, 1, 0.5f}); }},
+      {"the cover shows other art", [&] { cover->SetSprite(otherArt); }},
+      {"the cover flips", [&] { cover->SetFlipX(true); }},
+      {"the cover turns", [&] { cover->transform()->SetRotation(20); }},
+      {"a second picture joins the group", [&] { second->gameObject()->SetActive(true); }},
+      {"the second picture moves", [&] { second->transform()->SetPosition({2.5f, 2, 0}); }},
+      {"the mask moves", [&] { maskObject->transform()->SetPosition({-1, 0.5f, 0}); }},
+      {"the mask grows", [&] { maskObject->transform()->SetLocalScale({2.6f, 2.6f, 1}); }},
+      {"the mask flips", [&] { maskObject->transform()->SetLocalScale({-2.6f, 2.6f, 1}); }},
+      {"the mask turns", [&] { maskObject->transform()->SetRotation(35); }},
+      {"the mask turns back", [&] { maskObject->transform()->SetRotation(0); }},
+      {"the pictures show inside the mask",
+       [&] {
+         cover->SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+         second->SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+       }},
+      {"the mask turns off", [&] { maskObject->SetActive(false); }},
+      {"the mask comes back", [&] { maskObject->SetActive(true); }},
+      {"nothing at the end", [] {}},
+  };
+  Shot();
+  Image before = Shot();
+  auto differing = [](const Image& a, const Image& b) {
+    return std::inner_product(a.pixels.begin(), a.pixels.end(), b.pixels.begin(), std::size_t{0}, std::plus<>(),
+                              [](std::uint32_t p, std::uint32_t q) { return std::size_t{p != q}; });
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    const Image warm = Shot();
+    // A change must show, or its case proves nothing.
+    if (std::string_view(c.what).starts_with("nothing")) EXPECT_EQ(differing(before, warm), 0u) << c.what;
+    else EXPECT_GT(differing(before, warm), 0u) << c.what << ": the change does not show";
+    before = warm;
+    std::string error;
+    capture.reset();
+    capture = engine::OffscreenCapture::Open(error);
+    ASSERT_TRUE(capture) << error;
+    const Image fresh = Shot();
+    ASSERT_EQ(warm.pixels.size(), fresh.pixels.size());
+    EXPECT_EQ(differing(warm, fresh), 0u) << c.what << ": pixels unlike a fresh draw";
+    Shot();  // so the next change meets a renderer that has reused what it kept
   }
 }
 
