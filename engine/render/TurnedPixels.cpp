@@ -64,38 +64,52 @@ void Span(float start, float step, float lo, float hi, int count, int& first, in
   last = std::clamp(static_cast<int>(std::ceil(col(b))) + 2, first, count);
 }
 
-// A texel times the colour and alpha of the copy, as the renderer's own
-// modulated copy takes them.
-inline std::uint32_t Tint(std::uint32_t p, std::uint32_t tint) {
-  auto part = [&](int shift) {
-    const std::uint32_t v = ((p >> shift) & 0xFF) * ((tint >> shift) & 0xFF);
-    return ((v + 1 + (v >> 8)) >> 8) << shift;  // v / 255, rounded
-  };
-  return part(24) | part(16) | part(8) | part(0);
+// A pixel times the colour and alpha of the copy, as the renderer's own
+// modulated copy takes them: each channel times its tint, over 255
+// ((v + 1 + v / 256) / 256 is v / 255 for every product of two bytes).
+#if defined(__SSE2__)
+// Four channels as 16-bit lanes: no product or sum here overflows one.
+struct Lanes {
+  __m128i v;
+};
+inline Lanes Wide(std::uint32_t p) { return {_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), _mm_setzero_si128())}; }
+inline std::uint32_t Narrow(Lanes l) { return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(l.v, _mm_setzero_si128()))); }
+inline Lanes Tinted(Lanes l, Lanes tint) {
+  const __m128i v = _mm_mullo_epi16(l.v, tint.v);
+  return {_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8)};
 }
-
-constexpr float kFixed = 65536.0f;  // texel positions in 16.16
 
 // The four texels at (x, y), (x + 1, y), (x, y + 1), (x + 1, y + 1), mixed by
 // 256ths `wx` across and `wy` down.
-#if defined(__SSE2__)
-inline std::uint32_t Bilinear(const std::uint32_t* t, std::size_t pitch, std::uint32_t wx, std::uint32_t wy) {
-  // Two texels a row, four channels each, as 16-bit lanes: no sum overflows.
+inline Lanes Bilinear(const std::uint32_t* t, std::size_t pitch, std::uint32_t wx, std::uint32_t wy) {
+  // Two texels a row, four channels each.
   const __m128i zero = _mm_setzero_si128();
   const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t)), zero);
   const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + pitch)), zero);
   const __m128i down = _mm_set1_epi16(static_cast<short>(wy)), up = _mm_set1_epi16(static_cast<short>(256 - wy));
   const __m128i rows = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, up), _mm_mullo_epi16(bottom, down)), 8);
   const __m128i right = _mm_set1_epi16(static_cast<short>(wx)), left = _mm_set1_epi16(static_cast<short>(256 - wx));
-  const __m128i mixed =
-      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(rows, left), _mm_mullo_epi16(_mm_srli_si128(rows, 8), right)), 8);
-  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+  return {_mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(rows, left), _mm_mullo_epi16(_mm_srli_si128(rows, 8), right)), 8)};
 }
 #else
-inline std::uint32_t Bilinear(const std::uint32_t* t, std::size_t pitch, std::uint32_t wx, std::uint32_t wy) {
-  return Mix(Mix(t[0], t[1], wx), Mix(t[pitch], t[pitch + 1], wx), wy);
+struct Lanes {
+  std::uint32_t v;
+};
+inline Lanes Wide(std::uint32_t p) { return {p}; }
+inline std::uint32_t Narrow(Lanes l) { return l.v; }
+inline Lanes Tinted(Lanes l, Lanes tint) {
+  auto part = [&](int shift) {
+    const std::uint32_t v = ((l.v >> shift) & 0xFF) * ((tint.v >> shift) & 0xFF);
+    return ((v + 1 + (v >> 8)) >> 8) << shift;
+  };
+  return {part(24) | part(16) | part(8) | part(0)};
+}
+inline Lanes Bilinear(const std::uint32_t* t, std::size_t pitch, std::uint32_t wx, std::uint32_t wy) {
+  return {Mix(Mix(t[0], t[1], wx), Mix(t[pitch], t[pitch + 1], wx), wy)};
 }
 #endif
+
+constexpr float kFixed = 65536.0f;  // texel positions in 16.16
 
 // One row of the turned picture between `first` and `last`, the columns that
 // may show it; positions are 16.16 texels, one texel up so they stay
@@ -107,7 +121,8 @@ void TurnRow(const PixelsView& picture, std::int64_t u, std::int64_t v, std::int
   const std::size_t pitch = static_cast<std::size_t>(picture.pitch);
   const std::uint32_t* texels = picture.pixels;
   auto at = [&](int col, std::int64_t start, std::int64_t step) { return start + static_cast<std::int64_t>(col - first) * step; };
-  auto put = [&](int col, std::uint32_t p) { line[col] = kTinted ? Tint(p, tint) : p; };
+  const Lanes tintLanes = Wide(tint);
+  auto put = [&](int col, Lanes p) { line[col] = Narrow(kTinted ? Tinted(p, tintLanes) : p); };
   // Nearest: texel (u >> 16) - 1 shows from u = 1 to tw + 1. Filtered: any
   // of the four taps from above 0 to below tw + 1, all four from 1 to tw.
   const std::int64_t one = 1 << 16;
@@ -126,7 +141,8 @@ void TurnRow(const PixelsView& picture, std::int64_t u, std::int64_t v, std::int
   if (!kSmooth) {
     std::int64_t cu = at(from, u, du), cv = at(from, v, dv);
     for (int col = from; col < to; ++col, cu += du, cv += dv)
-      put(col, texels[static_cast<std::size_t>((cv >> 16) - 1) * pitch + static_cast<std::size_t>((cu >> 16) - 1)]);
+      line[col] = kTinted ? Narrow(Tinted(Wide(texels[static_cast<std::size_t>((cv >> 16) - 1) * pitch + static_cast<std::size_t>((cu >> 16) - 1)]), tintLanes))
+                          : texels[static_cast<std::size_t>((cv >> 16) - 1) * pitch + static_cast<std::size_t>((cu >> 16) - 1)];
     return;
   }
   auto edge = [&](int col) {
@@ -137,7 +153,7 @@ void TurnRow(const PixelsView& picture, std::int64_t u, std::int64_t v, std::int
       return texels[static_cast<std::size_t>(ty) * pitch + static_cast<std::size_t>(tx)];
     };
     const auto wx = static_cast<std::uint32_t>((cu >> 8) & 0xFF), wy = static_cast<std::uint32_t>((cv >> 8) & 0xFF);
-    put(col, Mix(Mix(texel(x, y), texel(x + 1, y), wx), Mix(texel(x, y + 1), texel(x + 1, y + 1), wx), wy));
+    put(col, Wide(Mix(Mix(texel(x, y), texel(x + 1, y), wx), Mix(texel(x, y + 1), texel(x + 1, y + 1), wx), wy)));
   };
   int inner = from, innerEnd = to;
   while (inner < innerEnd && !whole(inner)) edge(inner++);
