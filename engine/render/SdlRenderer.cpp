@@ -47,6 +47,9 @@ constexpr std::size_t kRastersPerSprite = 3;
 constexpr std::size_t kAskedPerSprite = 4;
 // A raster holds at most this many screens' worth of pixels.
 constexpr float kMaxScreensPerRaster = 1.5f;
+// A turned picture drawn this much smaller than its raster is shrunk to its
+// drawn size before it is turned.
+constexpr float kShrinkTolerance = 1.25f;
 // Masked groups come in bursts (a transition, a basket on screen): their
 // screen-sized targets and buffers go after this many frames without one.
 constexpr std::uint64_t kMaskIdleFrames = 300;
@@ -333,6 +336,7 @@ SdlRenderer::Raster& SdlRenderer::MakeRaster(SpriteRasters& set, const Sprite* s
     t = MakeTexture(img);
   }
   const bool opaque = std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+  const bool solid = t && !img.empty() && std::all_of(img.pixels.begin(), img.pixels.end(), [&](std::uint32_t p) { return p == img.pixels.front(); });
   // In-memory pixels and placeholders never get sharper.
   if (sprite->file().empty() || sprite->isPlaceholder()) {
     for (Raster& r : set.rasters) Release(r);
@@ -346,7 +350,7 @@ SdlRenderer::Raster& SdlRenderer::MakeRaster(SpriteRasters& set, const Sprite* s
     slot = &*std::min_element(set.rasters.begin(), set.rasters.end(), [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
     Release(*slot);
   }
-  *slot = {t, img.width, img.height, opaque, frame_, frame_};
+  *slot = {t, img.width, img.height, opaque, solid, solid ? img.pixels.front() : 0u, frame_, frame_};
   if (t) cachedBytes_ += Bytes(img.width, img.height);
   return *slot;
 }
@@ -479,6 +483,15 @@ void SdlRenderer::DrawQuad(const engine::DrawQuad& q) {
     const bool whole = q.uv == Rect{0, 0, 1, 1};
     const Raster& r = QuadRaster(q);
     if (!r.texture) return;
+    // A picture of one colour (a transition's cover) is a fill: the renderer
+    // would scale the whole screen's worth through a surface made per copy.
+    if (r.solid && q.angle == 0) {
+      engine::DrawQuad fill = q;
+      auto channel = [&](float tint, int shift) { return tint * static_cast<float>((r.colour >> shift) & 0xFF) / 255.0f; };
+      fill.color = {channel(q.color.r, 16), channel(q.color.g, 8), channel(q.color.b, 0), channel(q.color.a, 24)};
+      if (fill.color.a > 0) FillQuad(fill);
+      return;
+    }
     tex = r.texture;
     opaque = r.opaque;
     // Against the size drawn, not the one asked for: a raster capped below
@@ -527,6 +540,15 @@ bool SdlRenderer::TurnCopy(SDL_Texture* tex, const SDL_Rect* srcp, const SDL_FRe
   p.flipX = (flip & SDL_FLIP_HORIZONTAL) != 0;
   p.flipY = (flip & SDL_FLIP_VERTICAL) != 0;
   p.smooth = smooth;
+  if (!smooth) {
+    // At its raster's own size the picture lies on whole pixels, as an
+    // unturned copy would (the renderer truncates its rectangle), so
+    // nearest texels are taken at their centres, not on their edges.
+    p.w = std::floor(p.w);
+    p.h = std::floor(p.h);
+    p.cx = std::floor(dst.x * sx) + p.w * 0.5f;
+    p.cy = std::floor(dst.y * sy) + p.h * 0.5f;
+  }
   if (!(std::abs(p.w) >= 0.5f && std::abs(p.h) >= 0.5f)) return true;
   const int screenW = static_cast<int>(std::ceil(static_cast<float>(width_) * sx));
   const int screenH = static_cast<int>(std::ceil(static_cast<float>(height_) * sy));
@@ -553,7 +575,22 @@ bool SdlRenderer::TurnCopy(SDL_Texture* tex, const SDL_Rect* srcp, const SDL_FRe
   void* texels = nullptr;
   int texelPitch = 0;
   if (SDL_LockTexture(tex, &src, &texels, &texelPitch) != 0) return false;
-  const PixelsView picture{static_cast<const std::uint32_t*>(texels), texelPitch / 4, src.w, src.h};
+  PixelsView picture{static_cast<const std::uint32_t*>(texels), texelPitch / 4, src.w, src.h};
+  // Shrunk much, one filtered tap a pixel skips texels and a hard rim
+  // crumbles: the picture is first shrunk to its drawn size by the
+  // renderer's own filter, as its turned copy does, into a kept buffer.
+  const int shrunkW = static_cast<int>(std::ceil(std::abs(p.w))), shrunkH = static_cast<int>(std::ceil(std::abs(p.h)));
+  if (smooth && (static_cast<float>(src.w) > std::abs(p.w) * kShrinkTolerance || static_cast<float>(src.h) > std::abs(p.h) * kShrinkTolerance) &&
+      shrunkW <= 2048 && shrunkH <= 2048) {
+    shrunk_.resize(static_cast<std::size_t>(shrunkW) * static_cast<std::size_t>(shrunkH));
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(texels, src.w, src.h, 32, texelPitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(shrunk_.data(), shrunkW, shrunkH, 32, shrunkW * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) {
+      picture = {shrunk_.data(), shrunkW, shrunkW, shrunkH};
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+  }
   // The tint goes into the turned pixels: the renderer's plain blended copy
   // is faster than its modulated one.
   Uint8 r = 255, g = 255, b = 255, a = 255;
@@ -984,6 +1021,7 @@ void SdlRenderer::DropIdleTargets() {
     SDL_DestroyTexture(turnScratch_);
     turnScratch_ = nullptr;
     turnW_ = turnH_ = 0;
+    shrunk_ = {};
   }
   if (!groupTarget_ || lastMasked_ + kMaskIdleFrames > frame_) return;
   DestroyTargets();

@@ -70,6 +70,8 @@ class SdlRenderer final : public RenderBackend {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     bool opaque = false;
+    bool solid = false;        // every pixel this one colour: drawn unturned, a fill
+    std::uint32_t colour = 0;
     std::uint64_t made = 0, lastUsed = 0;
   };
   // A size a sprite was drawn at, and the first frame of its unbroken run.
@@ -169,6 +171,7 @@ class SdlRenderer final : public RenderBackend {
   std::uint64_t lastMasked_ = 0;  // the frame a masked group was last drawn
   SDL_Texture* turnScratch_ = nullptr;  // turned pictures, one at a time
   int turnW_ = 0, turnH_ = 0;
+  std::vector<std::uint32_t> shrunk_;  // a turned picture shrunk to its drawn size
   std::uint64_t lastTurned_ = 0;
   int currentClip_ = -2;
   float pixelScale_ = 1;          // output pixels per logical pixel
