@@ -7,7 +7,9 @@
 // size for a few frames gets a raster of that size; while it changes size it
 // is drawn from a raster at least as large. Rasters are kept up to a budget,
 // past which the longest unused go; text runs are kept as textures while
-// they are in use.
+// they are in use. On the software renderer turned pictures are turned by
+// TurnPixels and masked groups keep what has not moved since the frame
+// before (see DrawMaskedGroup).
 //
 //   engine::SdlRenderer renderer(sdlRenderer);
 //   runtime.Step(dt); renderer.DrawFrame(); SDL_RenderPresent(sdlRenderer);
