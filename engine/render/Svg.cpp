@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <new>
 #include <vector>
 
 #include "engine/resources/OutsideFile.hpp"
@@ -175,7 +175,22 @@ Image SvgDocument::Rasterise(std::string_view element, float scale, std::string&
 Image SvgDocument::Rasterise(std::string_view element, int w, int h, std::string& error) const {
   w = std::max(1, w);
   h = std::max(1, h);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  // Past cairo's own limit of a side, or its row stride not whole pixels.
+  if (w > 32767 || h > 32767 || cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w) != w * 4) {
+    error = "cannot allocate the raster";
+    return {};
+  }
+  // Drawn straight into the image's own pixels: no second screen-sized
+  // buffer to fault in, copy and give back.
+  Image img;
+  try {
+    img = Image::Filled(w, h, 0);
+  } catch (const std::bad_alloc&) {
+    error = "cannot allocate the raster";
+    return {};
+  }
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(img.pixels.data()),
+                                                                 CAIRO_FORMAT_ARGB32, w, h, w * 4);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     error = "cannot allocate the raster";
@@ -195,20 +210,13 @@ Image SvgDocument::Rasterise(std::string_view element, int w, int h, std::string
     ok = rsvg_handle_render_layer(handle_->rsvg, cr, ref.c_str(), &viewport, &err);
   }
   cairo_destroy(cr);
-  Image img;
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
   if (!ok) {
     error = TakeMessage(err, "rendering failed");
-  } else {
-    cairo_surface_flush(surface);
-    img = Image::Filled(w, h, 0);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < h; ++y)
-      std::memcpy(&img.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)], data + static_cast<std::ptrdiff_t>(y) * stride,
-                  static_cast<std::size_t>(w) * 4);
-    Unpremultiply(img.pixels);
+    return {};
   }
-  cairo_surface_destroy(surface);
+  Unpremultiply(img.pixels);
   return img;
 }
 
