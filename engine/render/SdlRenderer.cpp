@@ -71,8 +71,6 @@ float RasterLevel(const Sprite* s, float onScreen, int maxSide) {
   return level;
 }
 
-bool SameArea(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
 // Rows of a strip of 256 KB: the buffers that pass through whole pixels stay
 // that small, not the size of the screen.
 int StripRows(int w, int h) { return std::clamp(static_cast<int>((256u << 10) / (4u * static_cast<unsigned>(std::max(w, 1)))), 1, std::max(h, 1)); }
@@ -556,9 +554,9 @@ bool SdlRenderer::TurnCopy(SDL_Texture* tex, const SDL_Rect* srcp, const SDL_FRe
   if (box.empty()) return true;
   // Turned a strip of rows at a time through one small texture, a quarter
   // of a megabyte whatever the picture's size.
-  const int rows = std::clamp(static_cast<int>((256u << 10) / (4u * static_cast<unsigned>(box.w))), 1, box.h);
+  const int rows = StripRows(box.w, box.h);
   if (!turnScratch_ || turnW_ < box.w) {
-    const int w = std::max(turnW_, box.w), h = std::clamp(static_cast<int>((256u << 10) / (4u * static_cast<unsigned>(w))), 1, 4096);
+    const int w = std::max(turnW_, box.w), h = StripRows(w, 4096);
     if (turnScratch_) SDL_DestroyTexture(turnScratch_);
     turnScratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     turnW_ = turnScratch_ ? w : 0;
@@ -671,7 +669,7 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
   wanted.area = area;
   wanted.quads.assign(list.groupQuads.begin() + group.first, list.groupQuads.begin() + group.first + group.count);
   for (const engine::DrawQuad& q : wanted.quads) wanted.textures.push_back(q.sprite ? QuadRaster(q).texture : nullptr);
-  const bool sameGroup = kept_.valid && SameArea(kept_.area, area) && kept_.quads == wanted.quads && kept_.textures == wanted.textures;
+  const bool sameGroup = kept_.valid && SDL_RectEquals(&kept_.area, &area) && kept_.quads == wanted.quads && kept_.textures == wanted.textures;
 
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   auto clearArea = [&] {
@@ -702,7 +700,7 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
                           (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0)});
   }
   auto kept = std::find_if(coverage_.begin(), coverage_.end(), [&](const MaskCoverage& c) {
-    return c.valid && SameArea(c.area, area) && c.placements == placements;
+    return c.valid && SDL_RectEquals(&c.area, &area) && c.placements == placements;
   });
   if (kept != coverage_.end()) {
     kept->lastUsed = frame_;
@@ -729,7 +727,7 @@ void SdlRenderer::DrawMaskedGroup(const DrawList& list, const DrawList::MaskedGr
 
   // Nothing moved: the composite of the last frame is still in its texture.
   const bool inside = group.interaction == SpriteMaskInteraction::VisibleInsideMask;
-  if (!(composited_ && sameGroup && SameArea(compositeArea_, area) && compositeCover_ == kept->placements && compositeInside_ == inside))
+  if (!(composited_ && sameGroup && SDL_RectEquals(&compositeArea_, &area) && compositeCover_ == kept->placements && compositeInside_ == inside))
     Composite(*kept, inside, composite);
   SDL_RenderCopy(renderer_, composite, &area, &area);
 }
